@@ -1,0 +1,28 @@
+# The two commands of the README. Each installs what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test setup release debug bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+release: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+debug: setup
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+
+play: release
+	./build/release/app/tillwick
+
+test: debug
+	ctest --preset debug -j $(JOBS)
+	bash scripts/window-smoke.sh build/debug/app/tillwick
+
+bench: release
+	bash scripts/run-bench.sh build/release
+
+clean:
+	rm -rf build

@@ -1,0 +1,40 @@
+#include "engine/graphics/Renderables.h"
+
+#include <cmath>
+
+#include "engine/runtime/Scene.h"
+
+namespace tw {
+
+Color Light::EffectiveColor() const {
+  Color c = LightColor;
+  if (UseColorTemperature) {
+    Color k = ColorFromKelvin(ColorTemperature);
+    c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a};
+  }
+  return c;
+}
+
+Camera* Camera::Main(Scene& scene) {
+  for (Camera* c : scene.FindObjectsOfType<Camera>())
+    if (c->Enabled() && c->GetGameObject()->Tag == "MainCamera") return c;
+  return nullptr;
+}
+
+void Camera::ScreenPointToRay(Vec2 point, Vec2 viewport, Vec3& origin, Vec3& direction) const {
+  const Transform& t = GetTransform();
+  float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1.0f;
+  float nx = viewport.x > 0 ? (point.x / viewport.x) * 2.0f - 1.0f : 0.0f;
+  float ny = viewport.y > 0 ? 1.0f - (point.y / viewport.y) * 2.0f : 0.0f;
+  float tanHalf = std::tan(FieldOfView * kDeg2Rad * 0.5f);
+  Vec3 local{nx * tanHalf * aspect, ny * tanHalf, 1.0f};
+  origin = t.Position();
+  direction = t.TransformDirection(local).Normalized();
+}
+
+RenderSettings& RenderSettings::Get() {
+  static RenderSettings s;
+  return s;
+}
+
+}  // namespace tw

@@ -1,0 +1,244 @@
+#pragma once
+// Scene objects: a GameObject has a name, an active flag, a layer, a tag and a Transform, and
+// carries Components. Components get lifecycle calls (Awake, OnEnable, Start, Update, LateUpdate,
+// FixedUpdate, OnDisable, OnDestroy) from the Scene, in the start order of ExecutionOrder.h.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/runtime/Handle.h"
+#include "engine/runtime/Math.h"
+
+namespace tw {
+
+class GameObject;
+class Component;
+class Scene;
+class Collider;
+class Routine;
+struct RoutineHandle;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : m_Owner(owner) {}
+
+  GameObject* GetGameObject() const { return m_Owner; }
+
+  Vec3 LocalPosition() const { return m_LocalPosition; }
+  Quat LocalRotation() const { return m_LocalRotation; }
+  Vec3 LocalScale() const { return m_LocalScale; }
+  void SetLocalPosition(Vec3 p) { m_LocalPosition = p; Touch(); }
+  void SetLocalRotation(Quat q) { m_LocalRotation = q.Normalized(); Touch(); }
+  void SetLocalScale(Vec3 s) { m_LocalScale = s; Touch(); }
+  Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat q);
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+  void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
+
+  // Rotates by Euler angles (degrees), in local space by default or in world space.
+  void Rotate(Vec3 eulerDegrees, bool worldSpace = false);
+  void RotateAround(Vec3 axisWorld, float degrees);  // about the object's own position
+  void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+
+  Transform* Parent() const { return m_Parent; }
+  // Keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const { return int(m_Children.size()); }
+  Transform* GetChild(int i) const { return m_Children.at(size_t(i)); }
+  const std::vector<Transform*>& Children() const { return m_Children; }
+  int SiblingIndex() const;
+  // Finds a descendant by a "/"-separated path of names ("Head/Camera").
+  Transform* Find(const std::string& path) const;
+  Transform* Root();
+  bool IsChildOf(const Transform* other) const;
+
+  // Bumped on every change of this transform or an ancestor; the renderer and physics use it to
+  // skip objects that did not move.
+  unsigned long Version() const;
+
+ private:
+  friend class Scene;
+  void Touch() { ++m_Version; }
+
+  GameObject* m_Owner;
+  Transform* m_Parent = nullptr;
+  std::vector<Transform*> m_Children;
+  Vec3 m_LocalPosition{};
+  Quat m_LocalRotation{};
+  Vec3 m_LocalScale{1, 1, 1};
+  unsigned long m_Version = 1;
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* GetGameObject() const { return m_GameObject; }
+  Transform& GetTransform() const;
+  Scene* GetScene() const;
+
+  bool Enabled() const { return m_Enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  bool HasStarted() const { return m_Started; }
+
+  // Routines belong to their component: they stop when it is disabled, pooled or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  friend class Scene;
+  friend class GameObject;
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  // Engine hooks around Awake and OnDestroy (single-instance registration uses them).
+  virtual void InternalAwake() {}
+  virtual void InternalDestroy() {}
+  // True for components that want Update/LateUpdate/FixedUpdate calls. Data-only components say
+  // false and stay off the per-frame lists.
+  virtual bool WantsUpdates() const { return true; }
+
+ public:
+  // Called by the physics world; public so that it can reach them without friendship.
+  void NotifyTriggerEnter(Collider* other) { OnTriggerEnter(other); }
+  void NotifyTriggerExit(Collider* other) { OnTriggerExit(other); }
+
+ private:
+  GameObject* m_GameObject = nullptr;
+  bool m_Enabled = true;
+  bool m_Awoken = false;
+  bool m_Started = false;
+  bool m_EnabledCalled = false;  // OnEnable ran and OnDisable has not
+  long m_Sequence = 0;
+  int m_Order = 0;
+};
+
+class GameObject : public Object {
+ public:
+  GameObject(Scene* scene, std::string name);
+  ~GameObject() override;
+
+  std::string Name;
+  std::string Tag = "Untagged";
+  int Layer = 0;
+  // Survives scene loads (moved into the next scene).
+  bool DontDestroyOnLoad = false;
+
+  Transform& GetTransform() { return m_Transform; }
+  const Transform& GetTransform() const { return m_Transform; }
+  Scene* GetScene() const { return m_Scene; }
+
+  bool ActiveSelf() const { return m_ActiveSelf; }
+  bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
+  void SetActive(bool active);
+  // Sets the layer of this object and all of its descendants.
+  void SetLayerRecursively(int layer);
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  // Adds an already built component (the content loader's factories use it).
+  Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : m_Components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : m_Components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    return out;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const Transform* t = &m_Transform; t; t = t->Parent()) {
+      GameObject* go = t->GetGameObject();
+      if (!includeInactive && !go->ActiveInHierarchy()) continue;
+      if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || m_ActiveInHierarchy)
+      if (T* c = GetComponent<T>()) return c;
+    for (Transform* ch : m_Transform.Children())
+      if (T* c = ch->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+  // Finds a descendant by path, as Transform::Find.
+  GameObject* FindChild(const std::string& path) const;
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (includeInactive || m_ActiveInHierarchy)
+      for (auto* c : GetComponents<T>()) out.push_back(c);
+    for (Transform* ch : m_Transform.Children())
+      ch->GetGameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+  Component* Attach(std::unique_ptr<Component> c);
+  void RefreshActiveInHierarchy();
+
+  Scene* m_Scene;
+  Transform m_Transform;
+  bool m_ActiveSelf = true;
+  bool m_ActiveInHierarchy = true;
+  std::vector<std::unique_ptr<Component>> m_Components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return m_GameObject->GetComponent<T>();
+}
+
+}  // namespace tw
