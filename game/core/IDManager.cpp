@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/runtime/Log.h"
 
 namespace tillwick {
@@ -15,6 +16,23 @@ const T* Find(const std::vector<std::shared_ptr<const T>>& list, int id, const c
   return nullptr;
 }
 }  // namespace
+
+void IDManager::SetDefaultCatalogue(std::shared_ptr<const Catalogue> catalogue) {
+  s_DefaultCatalogue = std::move(catalogue);
+}
+
+std::shared_ptr<const Catalogue> IDManager::DefaultCatalogue() {
+  if (!s_DefaultCatalogue) {
+    auto result = Catalogue::LoadFromDirectory(CatalogueDirectory(tw::ContentLibrary::Get().Root()));
+    for (auto& problem : result.Problems) tw::Log::Error("Catalogue: " + problem.ToString());
+    s_DefaultCatalogue = result.Value;
+  }
+  return s_DefaultCatalogue;
+}
+
+void IDManager::Awake() {
+  if (!m_Catalogue) SetCatalogue(DefaultCatalogue());
+}
 
 void IDManager::SetCatalogue(std::shared_ptr<const Catalogue> catalogue) {
   static const Catalogue kEmpty;

@@ -16,6 +16,12 @@ class IDManager : public tw::Singleton<IDManager> {
 
   // Fills the lists from the catalogue (which stays alive as long as the registry holds it).
   void SetCatalogue(std::shared_ptr<const Catalogue> catalogue);
+
+  // The catalogue every registry takes when it wakes without one (the app loads and checks it
+  // at start-up). When none was set, the first registry to wake loads <content>/catalogue and
+  // logs any problem it finds.
+  static void SetDefaultCatalogue(std::shared_ptr<const Catalogue> catalogue);
+  static std::shared_ptr<const Catalogue> DefaultCatalogue();
   const std::shared_ptr<const Catalogue>& GetCatalogue() const { return m_Catalogue; }
 
   const List<tillwick::ProductSO>& Products() const { return m_Products; }
@@ -44,9 +50,11 @@ class IDManager : public tw::Singleton<IDManager> {
   int DisplayIDByType(DisplayType displayType) const;
 
  protected:
+  void Awake() override;
   bool WantsUpdates() const override { return false; }
 
  private:
+  static inline std::shared_ptr<const Catalogue> s_DefaultCatalogue;
   std::shared_ptr<const Catalogue> m_Catalogue;
   List<tillwick::ProductSO> m_Products;
   List<tillwick::BankCreditSO> m_BankCredits;
