@@ -11,36 +11,40 @@ float UIScale(Vec2 windowSize) {
   return s > 1e-6f ? s : 1.0f;
 }
 
-Input::Input() : m_Previous(s_Current) { s_Current = this; }
+Input::Input() { s_Current = this; }
 
 Input::~Input() {
-  if (s_Current == this) s_Current = m_Previous;
+  if (s_Current == this) s_Current = nullptr;
 }
 
 void Input::QueueKey(KeyCode key, bool down) {
   if (key == KeyCode::NONE || key == KeyCode::COUNT) return;
-  Queued e{EventType::KEY};
+  Queued e;
+  e.Type = EventType::KEY;
   e.Key = key;
   e.Down = down;
   m_Queue.push_back(std::move(e));
 }
 
 void Input::QueueAxis(const std::string& name, float value) {
-  Queued e{EventType::AXIS};
+  Queued e;
+  e.Type = EventType::AXIS;
   e.Text = name;
   e.X = value;
   m_Queue.push_back(std::move(e));
 }
 
 void Input::QueueMouseDelta(float dx, float dy) {
-  Queued e{EventType::MOUSE_DELTA};
+  Queued e;
+  e.Type = EventType::MOUSE_DELTA;
   e.X = dx;
   e.Y = dy;
   m_Queue.push_back(std::move(e));
 }
 
 void Input::QueuePointer(PointerEventKind kind, float x, float y) {
-  Queued e{EventType::POINTER};
+  Queued e;
+  e.Type = EventType::POINTER;
   e.Pointer = kind;
   e.X = x;
   e.Y = y;
@@ -53,14 +57,16 @@ void Input::QueuePointerWindow(PointerEventKind kind, float x, float y) {
 }
 
 void Input::QueueScroll(float value) {
-  Queued e{EventType::SCROLL};
+  Queued e;
+  e.Type = EventType::SCROLL;
   e.X = value;
   m_Queue.push_back(std::move(e));
 }
 
 void Input::QueueText(const std::string& utf8) {
   if (utf8.empty()) return;
-  Queued e{EventType::TEXT};
+  Queued e;
+  e.Type = EventType::TEXT;
   e.Text = utf8;
   m_Queue.push_back(std::move(e));
 }

@@ -49,7 +49,7 @@ class Input : public EngineSystem {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // The input model of this process (the newest one alive), or null.
+  // The input model of this process (the newest one made, while it lives), or null.
   static Input* Current() { return s_Current; }
 
   // Double clicks: the second press within this real time and distance of the first.
@@ -121,7 +121,6 @@ class Input : public EngineSystem {
   float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;
 
   static inline Input* s_Current = nullptr;
-  Input* m_Previous = nullptr;
 
   std::vector<Queued> m_Queue;
   std::vector<Queued> m_Carry;  // releases of taps, for the next frame

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/runtime/Time.h"
 
 namespace tw {
 namespace {
@@ -99,6 +100,45 @@ TEST(InputScriptPlayer, ClickGoesToTheHandler) {
   player.SetClickHandler([&](const std::string& p) { clicked.push_back(p); return true; });
   player.Feed(in, 0);
   EXPECT_EQ(clicked, std::vector<std::string>{"Menu/Play"});
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// The whole path: a script played by the engine's frame into the input model.
+TEST(InputScriptPlayer, KeyTapThroughTheEngineShowsDownOnExactlyOneFrame) {
+  auto r = InputScript::Parse("0.5 key E tap\n");
+  ASSERT_TRUE(r.Ok());
+  Engine engine;
+  engine.AddSystem(std::make_unique<Input>(), kInputPriority);
+  engine.AddSystem(std::make_unique<InputScriptPlayer>(r.Events), kInputScriptPlayerPriority);
+  Input* in = engine.GetSystem<Input>();
+  ASSERT_EQ(in, Input::Current());
+  std::vector<double> downAt, upAt;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Step(1.0f / 60.0f);
+    if (in->GetKeyDown(KeyCode::E)) downAt.push_back(Time::RealTime());
+    if (in->GetKeyUp(KeyCode::E)) upAt.push_back(Time::RealTime());
+  }
+  ASSERT_EQ(downAt.size(), 1u);
+  EXPECT_GE(downAt[0], 0.5);
+  EXPECT_LT(downAt[0], 0.5 + 1.0 / 60.0);
+  ASSERT_EQ(upAt.size(), 1u);
+  EXPECT_NEAR(upAt[0], downAt[0] + 1.0 / 60.0, 1e-6);
+}
+
+// Paused game time does not hold a script back.
+TEST(InputScriptPlayer, RunsOnRealTimeWhilePaused) {
+  auto r = InputScript::Parse("0.2 axis Vertical 1\n");
+  Engine engine;
+  engine.AddSystem(std::make_unique<Input>(), kInputPriority);
+  engine.AddSystem(std::make_unique<InputScriptPlayer>(r.Events), kInputScriptPlayerPriority);
+  Time::SetTimeScale(0);
+  for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+  EXPECT_FLOAT_EQ(Input::Current()->GetAxis("Vertical"), 1);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(InputFixture, TapWithinOneFrameIsDownThenUpNextFrame) {
     if (In.GetKeyUp(KeyCode::SPACE)) s += "U";
     seen.push_back(s);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"D", "UD", "U", "", ""}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"D", "DU", "U", "", ""}));
 }
 
 TEST_F(InputFixture, KeyboardAxesCombineWithInjectedValuesAndClamp) {
