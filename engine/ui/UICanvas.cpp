@@ -214,8 +214,12 @@ void UICanvas::ProcessInput(Input& input) {
   } else if (input.GetPointer() || input.GetPointerUp()) {
     if (UIElement* drag = m_Drag.Get()) {
       UIElement* press = m_Press.Get();
+      UIPointerEvent ev = MakeEvent(input);
       if (!m_Dragging && (press == drag || (p - m_PressPosition).Length() > DragThreshold)) {
         m_Dragging = true;
+        // The first drag step covers the travel since the press, so content stays under the
+        // finger.
+        ev.Delta = p - m_PressPosition;
         // The drag belongs to the list; the row's button under the finger is not clicked.
         if (press && press != drag) {
           press->OnPointerUp(MakeEvent(input));
@@ -223,7 +227,7 @@ void UICanvas::ProcessInput(Input& input) {
         }
         if ((drag = m_Drag.Get())) drag->OnBeginDrag(MakeEvent(input));
       }
-      if (m_Dragging && (drag = m_Drag.Get()) && input.PointerDelta() != Vec2{}) drag->OnDrag(MakeEvent(input));
+      if (m_Dragging && (drag = m_Drag.Get()) && ev.Delta != Vec2{}) drag->OnDrag(ev);
     }
   }
 

@@ -8,12 +8,12 @@
 
 namespace tw {
 
-struct UIFixture : ::testing::Test {
+struct UIWorld {
   Engine Eng;
   Input* In = nullptr;
   UICanvas* Canvas = nullptr;
 
-  UIFixture() {
+  UIWorld() {
     Eng.AddSystem(std::make_unique<Input>(), kInputPriority);
     Eng.AddSystem(std::make_unique<UICanvas>());
     In = Eng.GetSystem<Input>();
@@ -40,5 +40,7 @@ struct UIFixture : ::testing::Test {
     Up(p);
   }
 };
+
+struct UIFixture : ::testing::Test, UIWorld {};
 
 }  // namespace tw
