@@ -471,9 +471,10 @@ bool Survives(const Object* object) {
   if (!go)
     if (auto* c = dynamic_cast<const Component*>(object)) go = c->GetGameObject();
   if (!go) return false;
-  for (const Transform* t = &go->GetTransform(); t; t = t->Parent())
-    if (t->GetGameObject() && t->GetGameObject()->DontDestroyOnLoad) return true;
-  return false;
+  // Scene loads carry over the roots marked DontDestroyOnLoad, with their children.
+  const Transform* t = &go->GetTransform();
+  while (t->Parent()) t = t->Parent();
+  return t->GetGameObject() && t->GetGameObject()->DontDestroyOnLoad;
 }
 
 }  // namespace
@@ -508,7 +509,6 @@ int TweenManager::ActiveCount() const {
   return n;
 }
 
-}  // namespace tw
 
 // ---------------------------------------------------------------------------------------------
 // Tween kinds and their constructors
