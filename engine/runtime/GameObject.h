@@ -228,6 +228,7 @@ class GameObject : public Object {
   }
   Component* Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy();
+  void CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>& changed);
 
   Scene* m_Scene;
   Transform m_Transform;

@@ -65,13 +65,8 @@ class Routine {
   }
 
   // co_await on a nested routine: it starts at once and the caller resumes when it ends.
-  struct NestedAwaiter {
-    Routine Child;
-    bool await_ready() const noexcept { return !Child.Valid() || Child.Handle().done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
-    void await_resume() const noexcept {}
-  };
-  NestedAwaiter operator co_await() && { return NestedAwaiter{std::move(*this)}; }
+  struct NestedAwaiter;
+  NestedAwaiter operator co_await() &&;
 
  private:
   void Reset() {
@@ -80,6 +75,14 @@ class Routine {
   }
   std::coroutine_handle<promise_type> m_Handle;
 };
+
+struct Routine::NestedAwaiter {
+  Routine Child;
+  bool await_ready() const noexcept { return !Child.Valid() || Child.Handle().done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+  void await_resume() const noexcept {}
+};
+inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
 
 enum class WaitKind { NONE, NEXT_FRAME, GAME_SECONDS, REAL_SECONDS, CONDITION };
 

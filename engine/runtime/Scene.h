@@ -74,12 +74,20 @@ class Scene {
   void Activate(Component* c);
   void Deactivate(Component* c);
   void InsertUpdatable(Component* c);
+  void MergeUpdatables();
+  template <class F>
+  void ForUpdatables(F&& f);
+  void ForgetComponent(Component* c);
+  void RetireComponent(Component* c);
+  static bool ByOrder(const Component* a, const Component* b);
   void DestroyNow(GameObject* object);
   void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
   std::string m_Name;
   std::vector<std::unique_ptr<GameObject>> m_Objects;
   std::vector<Component*> m_Updatables;  // sorted by (order, sequence); null after removal
+  std::vector<Component*> m_NewUpdatables;  // woken since the last merge
+  bool m_UpdatablesDirty = false;
   std::vector<Component*> m_PendingStart;
   std::vector<Component*> m_PendingWake;
   std::vector<GameObject*> m_ToDestroy;
