@@ -15,6 +15,7 @@ struct NavAgentParams {
   float Acceleration = 8.0f;
   float SeparationWeight = 2.0f;
   bool Avoidance = true;  // steer around other agents
+  bool operator==(const NavAgentParams&) const = default;
 };
 
 struct NavAgentState {
