@@ -224,41 +224,15 @@ void CatalogueReader::Convert(const Json& v, const std::string& field, Furniture
   r.Finish();
 }
 
-// Curves and gradients: arrays of keys, [time, value] or {"Time": .., "Value": ..}.
-void CatalogueReader::Convert(const Json& v, const std::string& field, AnimationCurve& out) {
-  if (!v.is_array()) return Wrong(field, "a list of keys");
-  std::vector<AnimationCurve::Key> keys;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const Json& k = v[i];
-    std::string at = field + "[" + std::to_string(i) + "]";
-    AnimationCurve::Key key;
-    if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number()) {
-      key = {k[0].get<float>(), k[1].get<float>()};
-    } else {
-      CatalogueReader r = Nested(k, at);
-      if (!r.IsObject()) return;
-      r.Req("Time", key.Time);
-      r.Req("Value", key.Value);
-      r.Finish();
-    }
-    keys.push_back(key);
-  }
-  out = AnimationCurve(std::move(keys));
+// Curves and gradients in the engine's own JSON forms (see engine/runtime/Curve.h).
+void CatalogueReader::Convert(const Json& v, const std::string& field, tw::AnimationCurve& out) {
+  std::string error;
+  if (!tw::AnimationCurve::FromJson(nlohmann::json::parse(v.dump()), out, &error)) Problem(field, "not a curve: " + error);
 }
 
-void CatalogueReader::Convert(const Json& v, const std::string& field, Gradient& out) {
-  if (!v.is_array()) return Wrong(field, "a list of keys");
-  std::vector<Gradient::Key> keys;
-  for (size_t i = 0; i < v.size(); ++i) {
-    CatalogueReader r = Nested(v[i], field + "[" + std::to_string(i) + "]");
-    if (!r.IsObject()) return;
-    Gradient::Key key;
-    r.Req("Time", key.Time);
-    r.Req("Color", key.Value);
-    r.Finish();
-    keys.push_back(key);
-  }
-  out = Gradient(std::move(keys));
+void CatalogueReader::Convert(const Json& v, const std::string& field, tw::Gradient& out) {
+  std::string error;
+  if (!tw::Gradient::FromJson(nlohmann::json::parse(v.dump()), out, &error)) Problem(field, "not a gradient: " + error);
 }
 
 void CatalogueReader::Convert(const Json& v, const std::string& field, std::vector<int>& out) {
@@ -274,9 +248,9 @@ void CatalogueReader::Convert(const Json& v, const std::string& field, std::vect
   out = std::move(values);
 }
 
-void CatalogueReader::Convert(const Json& v, const std::string& field, std::vector<Gradient>& out) {
+void CatalogueReader::Convert(const Json& v, const std::string& field, std::vector<tw::Gradient>& out) {
   if (!v.is_array()) return Wrong(field, "a list of gradients");
-  std::vector<Gradient> values(v.size());
+  std::vector<tw::Gradient> values(v.size());
   for (size_t i = 0; i < v.size(); ++i) Convert(v[i], field + "[" + std::to_string(i) + "]", values[i]);
   out = std::move(values);
 }

@@ -8,7 +8,7 @@
 
 #include "engine/runtime/Math.h"
 #include "game/core/Catalogue.h"
-#include "game/core/Curves.h"
+#include "engine/runtime/Curve.h"
 #include "game/core/GridLayout.h"
 
 namespace tillwick {
@@ -67,10 +67,10 @@ class CatalogueReader {
   void Convert(const Json& v, const std::string& field, BoxGridLayout& out);
   void Convert(const Json& v, const std::string& field, ProductLook& out);
   void Convert(const Json& v, const std::string& field, FurnitureLook& out);
-  void Convert(const Json& v, const std::string& field, AnimationCurve& out);
-  void Convert(const Json& v, const std::string& field, Gradient& out);
+  void Convert(const Json& v, const std::string& field, tw::AnimationCurve& out);
+  void Convert(const Json& v, const std::string& field, tw::Gradient& out);
   void Convert(const Json& v, const std::string& field, std::vector<int>& out);
-  void Convert(const Json& v, const std::string& field, std::vector<Gradient>& out);
+  void Convert(const Json& v, const std::string& field, std::vector<tw::Gradient>& out);
 
   CatalogueReader Nested(const Json& v, const std::string& field);
   void Wrong(const std::string& field, const char* expected);

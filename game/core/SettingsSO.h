@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/runtime/Math.h"
-#include "game/core/Curves.h"
+#include "engine/runtime/Curve.h"
 
 namespace tillwick {
 
@@ -35,10 +35,10 @@ class CustomerStrategySO {
 
 class LightingPresetsSO {
  public:
-  std::vector<Gradient> AmbientColors;  // sky, equator, ground
-  AnimationCurve LightTemperatures;
-  AnimationCurve LightIntensities;
-  AnimationCurve SkyboxTransition;
+  std::vector<tw::Gradient> AmbientColors;  // sky, equator, ground
+  tw::AnimationCurve LightTemperatures;
+  tw::AnimationCurve LightIntensities;
+  tw::AnimationCurve SkyboxTransition;
   tw::Vec3 SunStartingAngles;
   tw::Vec3 SunSetAngles;
   float SkyboxRotationStartingValue = 0;
