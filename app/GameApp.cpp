@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/animation/CharacterPalette.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
-#include "engine/content/EngineSetup.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/input/InputScript.h"
 #include "game/Game.h"
 #include "engine/runtime/Engine.h"
@@ -48,13 +49,18 @@ int RunGame(const CommandLine& cl) {
   tw::EngineSetupOptions setup;
   if (!cl.InputScript.empty()) setup.Script = &script.Events;
   tw::InstallSystems(engine, setup);
-  tw::RegisterEngineComponents();
+  tw::RegisterAllEngineComponents();
   RegisterGame();
 
   auto& content = tw::ContentLibrary::Get();
   content.SetRoot(FindContentDir(cl));
   std::string error;
   if (!content.LoadPrefabs(error) || !content.CheckPrefabs(error)) return Fail("bad content: " + error);
+  {
+    tw::CharacterPalette palette;
+    if (tw::CharacterPalette::Load(content.Root() + "/characters/palettes.json", palette))
+      tw::CharacterPalette::SetDefault(palette);
+  }
   if (!content.HasScene(cl.Scene)) return Fail("unknown scene \"" + cl.Scene + "\"");
 
   engine.SetSceneBuilder([&content](tw::Scene& scene, const std::string& name) {

@@ -19,6 +19,9 @@ struct EngineSetupOptions {
 
 void InstallSystems(Engine& engine, const EngineSetupOptions& options = {});
 
+// Registers the component types of every engine library for content files.
+void RegisterAllEngineComponents();
+
 
 
 

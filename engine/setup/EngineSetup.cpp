@@ -1,6 +1,9 @@
-#include "engine/content/EngineSetup.h"
+#include "engine/setup/EngineSetup.h"
 
+#include "engine/animation/AnimationComponents.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/navigation/NavigationComponents.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -34,6 +37,12 @@ void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
   });
   engine.AddSystem(std::move(pool), kPoolPriority);
   engine.AddSystem(std::make_unique<UICanvas>(), kUIPriority);
+}
+
+void RegisterAllEngineComponents() {
+  RegisterEngineComponents();
+  RegisterNavigationComponents();
+  RegisterAnimationComponents();
 }
 
 }  // namespace tw
