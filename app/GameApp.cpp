@@ -5,6 +5,9 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
+#include "engine/content/EngineSetup.h"
+#include "engine/input/InputScript.h"
+#include "game/Game.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -35,8 +38,18 @@ int RunGame(const CommandLine& cl) {
   if (!cl.LogFile.empty() && !tw::Log::SetFile(cl.LogFile)) return Fail("cannot write the log file " + cl.LogFile);
   if (cl.Seed) tw::Random::Seed(*cl.Seed);
 
+  tw::InputScriptResult script;
+  if (!cl.InputScript.empty()) {
+    script = tw::InputScript::LoadFile(cl.InputScript);
+    if (!script.Ok()) return Fail("bad input script " + cl.InputScript + ": " + script.Error);
+  }
+
   tw::Engine engine;
+  tw::EngineSetupOptions setup;
+  if (!cl.InputScript.empty()) setup.Script = &script.Events;
+  tw::InstallSystems(engine, setup);
   tw::RegisterEngineComponents();
+  RegisterGame();
 
   auto& content = tw::ContentLibrary::Get();
   content.SetRoot(FindContentDir(cl));
