@@ -1,8 +1,8 @@
 #pragma once
 // A simulated body made of the solid colliders on its object. Dynamic bodies write their pose
 // back to the Transform after every fixed step. With Interpolate on, the Transform shows the pose
-// between the last two steps (written in the after-physics phase, so the renderer needs nothing
-// special), while Position()/Rotation() give the simulated pose. Moving the Transform of a
+// between the last two steps (written in the after-physics phase, so the renderer reads the
+// Transform as usual), while Position()/Rotation() give the simulated pose. Moving the Transform of a
 // dynamic body teleports it; a kinematic body follows its Transform and pushes what it meets.
 #include <cstddef>
 
