@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Tween.h"
 #include "engine/ui/UICanvas.h"
@@ -18,12 +19,14 @@ namespace tw {
 constexpr int kTweenPriority = 0;
 constexpr int kNavigationPriority = 10;
 constexpr int kPoolPriority = 20;
+constexpr int kPhysicsPriority = 30;
 constexpr int kUIPriority = 50;
 
 void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
   if (options.Script) engine.AddSystem(std::make_unique<InputScriptPlayer>(*options.Script), kInputScriptPlayerPriority);
   engine.AddSystem(std::make_unique<Input>(), kInputPriority);
   engine.AddSystem(std::make_unique<TweenManager>(), kTweenPriority);
+  if (options.Physics) engine.AddSystem(std::make_unique<PhysicsWorld>(), kPhysicsPriority);
   if (options.Navigation) engine.AddSystem(std::make_unique<NavigationWorld>(), kNavigationPriority);
   auto pool = std::make_unique<ObjectPool>();
   // Pools make their instances from prefabs of the same name.
@@ -39,8 +42,11 @@ void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
   engine.AddSystem(std::make_unique<UICanvas>(), kUIPriority);
 }
 
+void RegisterPhysicsComponents();
+
 void RegisterAllEngineComponents() {
   RegisterEngineComponents();
+  RegisterPhysicsComponents();
   RegisterNavigationComponents();
   RegisterAnimationComponents();
 }
