@@ -55,11 +55,15 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, std::st
 }
 
 WindowApp::WindowApp(Engine& engine) : m_Engine(engine) {}
-WindowApp::~WindowApp() { m_Window.Close(); }
+WindowApp::~WindowApp() {
+  m_Audio.Close();
+  m_Window.Close();
+}
 
 bool WindowApp::Start(const AppOptions& options) {
   m_Options = options;
   if (!m_Window.Open(options.Window)) return false;
+  m_Audio.Open();  // a game without sound still plays
   auto render = std::make_unique<RenderSystem>(m_Engine, m_Window);
   m_Render = render.get();
   // Drawing comes after every other system of the phase.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
+#include "render/MixerAudio.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 
@@ -34,11 +35,14 @@ class WindowApp {
 
   Window& GetWindow() { return m_Window; }
   RenderSystem* Render() { return m_Render; }
+  // Sound; closed when no audio device could be opened.
+  MixerAudio& Audio() { return m_Audio; }
 
  private:
   Engine& m_Engine;
   AppOptions m_Options;
   Window m_Window;
+  MixerAudio m_Audio;
   RenderSystem* m_Render = nullptr;
 };
 
