@@ -1,0 +1,205 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Time.h"
+
+namespace tw {
+
+float UIScale(Vec2 windowSize) {
+  float s = std::min(windowSize.x / kReferenceWidth, windowSize.y / kReferenceHeight);
+  return s > 1e-6f ? s : 1.0f;
+}
+
+Input::Input() { s_Current = this; }
+
+Input::~Input() {
+  if (s_Current == this) s_Current = nullptr;
+}
+
+void Input::QueueKey(KeyCode key, bool down) {
+  if (key == KeyCode::NONE || key == KeyCode::COUNT) return;
+  Queued e;
+  e.Type = EventType::KEY;
+  e.Key = key;
+  e.Down = down;
+  m_Queue.push_back(std::move(e));
+}
+
+void Input::QueueAxis(const std::string& name, float value) {
+  Queued e;
+  e.Type = EventType::AXIS;
+  e.Text = name;
+  e.X = value;
+  m_Queue.push_back(std::move(e));
+}
+
+void Input::QueueMouseDelta(float dx, float dy) {
+  Queued e;
+  e.Type = EventType::MOUSE_DELTA;
+  e.X = dx;
+  e.Y = dy;
+  m_Queue.push_back(std::move(e));
+}
+
+void Input::QueuePointer(PointerEventKind kind, float x, float y) {
+  Queued e;
+  e.Type = EventType::POINTER;
+  e.Pointer = kind;
+  e.X = x;
+  e.Y = y;
+  m_Queue.push_back(std::move(e));
+}
+
+void Input::QueuePointerWindow(PointerEventKind kind, float x, float y) {
+  float s = UIScale(m_WindowSize);
+  QueuePointer(kind, x / s, y / s);
+}
+
+void Input::QueueScroll(float value) {
+  Queued e;
+  e.Type = EventType::SCROLL;
+  e.X = value;
+  m_Queue.push_back(std::move(e));
+}
+
+void Input::QueueText(const std::string& utf8) {
+  if (utf8.empty()) return;
+  Queued e;
+  e.Type = EventType::TEXT;
+  e.Text = utf8;
+  m_Queue.push_back(std::move(e));
+}
+
+void Input::OnInput() { ProcessFrame(Time::RealTime()); }
+
+void Input::ProcessFrame(double realTime) {
+  m_KeyDown.fill(false);
+  m_KeyUp.fill(false);
+  m_PointerDown = m_PointerUp = false;
+  m_MouseDelta = {};
+  m_Scroll = 0;
+  m_Text.clear();
+  m_PointerFrameStart = m_PointerPosition;
+
+  std::vector<Queued> events = std::move(m_Carry);
+  m_Carry.clear();
+  events.insert(events.end(), std::make_move_iterator(m_Queue.begin()),
+                std::make_move_iterator(m_Queue.end()));
+  m_Queue.clear();
+
+  // Once a key's (or the pointer's) release has to wait for the next frame, every later event of
+  // that key waits too, so their order is kept.
+  KeyFlags keyDeferred{};
+  bool pointerDeferred = false;
+
+  for (Queued& e : events) {
+    switch (e.Type) {
+      case EventType::KEY: {
+        int k = static_cast<int>(e.Key);
+        if (keyDeferred[k]) {
+          m_Carry.push_back(std::move(e));
+        } else if (e.Down) {
+          if (!m_KeyHeld[k]) m_KeyHeld[k] = m_KeyDown[k] = true;
+        } else if (m_KeyHeld[k]) {
+          if (m_KeyDown[k]) {
+            keyDeferred[k] = true;
+            m_Carry.push_back(std::move(e));
+          } else {
+            m_KeyHeld[k] = false;
+            m_KeyUp[k] = true;
+          }
+        }
+        break;
+      }
+      case EventType::AXIS:
+        m_HeldAxes[e.Text] = e.X;
+        break;
+      case EventType::MOUSE_DELTA:
+        m_MouseDelta += Vec2{e.X, e.Y};
+        break;
+      case EventType::SCROLL:
+        m_Scroll += e.X;
+        break;
+      case EventType::TEXT:
+        m_Text += e.Text;
+        break;
+      case EventType::POINTER: {
+        if (pointerDeferred) {
+          m_Carry.push_back(std::move(e));
+          break;
+        }
+        Vec2 p{e.X, e.Y};
+        if (e.Pointer == PointerEventKind::MOVE) {
+          m_PointerPosition = p;
+        } else if (e.Pointer == PointerEventKind::DOWN) {
+          m_PointerPosition = p;
+          if (!m_PointerHeld) {
+            m_PointerHeld = m_PointerDown = true;
+            bool again = realTime - m_LastPressTime <= kDoubleClickTime &&
+                         (p - m_LastPressPosition).Length() <= kDoubleClickDistance;
+            m_ClickCount = again ? m_ClickCount + 1 : 1;
+            m_LastPressTime = realTime;
+            m_LastPressPosition = p;
+          }
+        } else if (m_PointerHeld) {
+          if (m_PointerDown) {
+            pointerDeferred = true;
+            m_Carry.push_back(std::move(e));
+          } else {
+            m_PointerPosition = p;
+            m_PointerHeld = false;
+            m_PointerUp = true;
+          }
+        } else {
+          m_PointerPosition = p;
+        }
+        break;
+      }
+    }
+  }
+}
+
+float Input::HeldAxis(const std::string& name) const {
+  auto it = m_HeldAxes.find(name);
+  return it == m_HeldAxes.end() ? 0.0f : it->second;
+}
+
+float Input::KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const {
+  float v = 0;
+  if (GetKey(posA) || GetKey(posB)) v += 1;
+  if (GetKey(negA) || GetKey(negB)) v -= 1;
+  return v;
+}
+
+float Input::GetAxis(const std::string& name) const {
+  float held = HeldAxis(name);
+  if (name == "Horizontal")
+    return Clamp(held + KeyAxis(KeyCode::A, KeyCode::LEFT_ARROW, KeyCode::D, KeyCode::RIGHT_ARROW), -1, 1);
+  if (name == "Vertical")
+    return Clamp(held + KeyAxis(KeyCode::S, KeyCode::DOWN_ARROW, KeyCode::W, KeyCode::UP_ARROW), -1, 1);
+  if (name == "Mouse X") return held + m_MouseDelta.x;
+  if (name == "Mouse Y") return held + m_MouseDelta.y;
+  if (name == "Mouse ScrollWheel") return held + m_Scroll;
+  return held;
+}
+
+bool Input::AnyKeyDown() const {
+  return std::any_of(m_KeyDown.begin(), m_KeyDown.end(), [](bool b) { return b; });
+}
+
+void Input::ResetAll() {
+  m_Queue.clear();
+  m_Carry.clear();
+  m_HeldAxes.clear();
+  m_KeyHeld.fill(false);
+  m_KeyDown.fill(false);
+  m_KeyUp.fill(false);
+  m_PointerHeld = m_PointerDown = m_PointerUp = false;
+  m_MouseDelta = {};
+  m_Scroll = 0;
+  m_Text.clear();
+  m_ClickCount = 0;
+}
+
+}  // namespace tw

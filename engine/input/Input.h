@@ -1,0 +1,141 @@
+#pragma once
+// The input model: named axes, keys, the first pointer button and typed text, as the game reads
+// them each frame. The window (hardware keyboard, mouse, touch) and input scripts feed it through
+// the Queue* calls; events queued between frames apply at the next OnInput, so the whole frame
+// sees one consistent state.
+//
+// Axes:
+//   "Horizontal", "Vertical"  held values: the injected value (QueueAxis) plus the keyboard's
+//                             built-in keys (A/D and Left/Right, S/W and Down/Up), clamped to -1..1
+//   "Mouse X", "Mouse Y"      this frame's motion: the sum of QueueMouseDelta calls since the last
+//                             frame (not per second), plus any injected held value
+//   "Mouse ScrollWheel"       this frame's scroll sum, plus any injected held value
+//   any other name            its injected held value, 0 when never set
+//
+// Pointer positions are in the UI's reference pixels (see UIScale), origin top-left, y down.
+//
+// A key (or the pointer button) pressed and released within one frame reports GetKeyDown that
+// frame and GetKeyUp the next, so a quick tap is never lost.
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Math.h"
+
+namespace tw {
+
+// The layout of every screen is authored at this size and scaled uniformly to the window by
+// UIScale, so the same screen reads on a phone and on a monitor.
+constexpr float kReferenceWidth = 1920.0f;
+constexpr float kReferenceHeight = 1080.0f;
+// Reference pixels per window pixel: min(w / 1920, h / 1080). The shorter side (relative to
+// 16:9) fits, the other side gets more room.
+float UIScale(Vec2 windowSize);
+
+// Engine system priorities of the input phase: scripts feed events before the input model takes
+// them, within the same frame.
+constexpr int kInputScriptPlayerPriority = -200;
+constexpr int kInputPriority = -100;
+
+enum class PointerEventKind { DOWN, UP, MOVE };
+
+class Input : public EngineSystem {
+ public:
+  Input();
+  ~Input() override;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The input model of this process (the newest one made, while it lives), or null.
+  static Input* Current() { return s_Current; }
+
+  // Double clicks: the second press within this real time and distance of the first.
+  static constexpr double kDoubleClickTime = 0.3;
+  static constexpr float kDoubleClickDistance = 10.0f;
+
+  // ---- Feeding (window and scripts) ----
+  void QueueKey(KeyCode key, bool down);
+  // Holds the axis at `value` until it is set again.
+  void QueueAxis(const std::string& name, float value);
+  // Mouse motion for "Mouse X" / "Mouse Y": x to the right, y upward (the window flips the
+  // system's downward y).
+  void QueueMouseDelta(float dx, float dy);
+  // Reference pixels.
+  void QueuePointer(PointerEventKind kind, float x, float y);
+  // Window pixels, converted with the window size given by SetWindowSize.
+  void QueuePointerWindow(PointerEventKind kind, float x, float y);
+  void QueueScroll(float value);
+  void QueueText(const std::string& utf8);
+
+  void SetWindowSize(Vec2 size) { m_WindowSize = size; }
+  Vec2 WindowSize() const { return m_WindowSize; }
+
+  // ---- The frame ----
+  void OnInput() override;
+  // Applies the queued events as one frame starting at `realTime` seconds. OnInput calls it with
+  // the engine's real clock; tests without an engine call it directly.
+  void ProcessFrame(double realTime);
+
+  // ---- Reading ----
+  float GetAxis(const std::string& name) const;
+  bool GetKeyDown(KeyCode key) const { return Flag(m_KeyDown, key); }
+  bool GetKey(KeyCode key) const { return Flag(m_KeyHeld, key); }
+  bool GetKeyUp(KeyCode key) const { return Flag(m_KeyUp, key); }
+  bool AnyKeyDown() const;
+
+  Vec2 PointerPosition() const { return m_PointerPosition; }
+  // Movement of the pointer position this frame (reference pixels).
+  Vec2 PointerDelta() const { return m_PointerPosition - m_PointerFrameStart; }
+  bool GetPointerDown() const { return m_PointerDown; }
+  bool GetPointer() const { return m_PointerHeld; }
+  bool GetPointerUp() const { return m_PointerUp; }
+  // Presses in the current click sequence: 1 for a single click, 2 for a double click...
+  int ClickCount() const { return m_ClickCount; }
+
+  // UTF-8 typed this frame.
+  const std::string& TextThisFrame() const { return m_Text; }
+  float ScrollDelta() const { return m_Scroll; }
+
+  // Forgets every held key, axis and the pointer press (focus loss, scene restarts).
+  void ResetAll();
+
+ private:
+  enum class EventType { KEY, AXIS, MOUSE_DELTA, POINTER, SCROLL, TEXT };
+  struct Queued {
+    EventType Type;
+    KeyCode Key = KeyCode::NONE;
+    bool Down = false;
+    PointerEventKind Pointer = PointerEventKind::MOVE;
+    float X = 0, Y = 0;
+    std::string Text;
+  };
+  using KeyFlags = std::array<bool, kKeyCodeCount>;
+  static bool Flag(const KeyFlags& f, KeyCode k) {
+    int i = static_cast<int>(k);
+    return i > 0 && i < kKeyCodeCount && f[i];
+  }
+  float HeldAxis(const std::string& name) const;
+  float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;
+
+  static inline Input* s_Current = nullptr;
+
+  std::vector<Queued> m_Queue;
+  std::vector<Queued> m_Carry;  // releases of taps, for the next frame
+  std::unordered_map<std::string, float> m_HeldAxes;
+  KeyFlags m_KeyHeld{}, m_KeyDown{}, m_KeyUp{};
+  Vec2 m_MouseDelta;
+  float m_Scroll = 0;
+  std::string m_Text;
+
+  Vec2 m_WindowSize{kReferenceWidth, kReferenceHeight};
+  Vec2 m_PointerPosition, m_PointerFrameStart;
+  bool m_PointerHeld = false, m_PointerDown = false, m_PointerUp = false;
+  int m_ClickCount = 0;
+  double m_LastPressTime = -1e9;
+  Vec2 m_LastPressPosition;
+};
+
+}  // namespace tw

@@ -1,0 +1,178 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace tw {
+
+namespace {
+
+struct Token {
+  std::string Text;
+  bool Quoted = false;
+};
+
+// Splits a line into words and quoted strings; stops at an unquoted '#'. False with `error` set
+// for an unterminated quote.
+bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& error) {
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
+    if (c == '#') break;
+    Token t;
+    if (c == '"') {
+      t.Quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '\\' && i < line.size()) {
+          char n = line[i++];
+          if (n == 'n') t.Text += '\n';
+          else if (n == 't') t.Text += '\t';
+          else t.Text += n;
+        } else if (d == '"') {
+          closed = true;
+          break;
+        } else {
+          t.Text += d;
+        }
+      }
+      if (!closed) {
+        error = "unterminated quoted text";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+        t.Text += line[i++];
+    }
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  const char* b = s.data();
+  const char* e = b + s.size();
+  if (*b == '+') ++b;
+  auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  double d;
+  if (!ParseNumber(s, d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev) {
+  double time;
+  if (t[0].Quoted || !ParseNumber(t[0].Text, time)) return "time '" + t[0].Text + "' is not a number";
+  if (time < 0) return "time " + t[0].Text + " is negative";
+  ev.Time = time;
+  if (t.size() < 2) return "missing command after the time";
+  const std::string& cmd = t[1].Text;
+  const size_t args = t.size() - 2;
+
+  if (cmd == "key") {
+    if (args != 2) return "key wants a key name and down, up or tap";
+    if (!KeyCodeFromName(t[2].Text, ev.Key)) return "unknown key '" + t[2].Text + "'";
+    const std::string& how = t[3].Text;
+    if (how == "down") ev.Action = InputScriptAction::KEY_DOWN;
+    else if (how == "up") ev.Action = InputScriptAction::KEY_UP;
+    else if (how == "tap") ev.Action = InputScriptAction::KEY_TAP;
+    else return "key action '" + how + "' is not down, up or tap";
+    return {};
+  }
+  if (cmd == "axis") {
+    // The name is every word between "axis" and the value, so unquoted "Mouse X" works too.
+    if (args < 2) return "axis wants a name and a value";
+    std::string name;
+    for (size_t i = 2; i + 1 < t.size(); ++i) name += (name.empty() ? "" : " ") + t[i].Text;
+    if (!ParseFloat(t.back().Text, ev.X)) return "axis value '" + t.back().Text + "' is not a number";
+    ev.Action = InputScriptAction::AXIS;
+    ev.Name = name;
+    return {};
+  }
+  if (cmd == "pointer") {
+    if (args != 3) return "pointer wants down, up or move and x y";
+    const std::string& how = t[2].Text;
+    if (how == "down") ev.Pointer = PointerEventKind::DOWN;
+    else if (how == "up") ev.Pointer = PointerEventKind::UP;
+    else if (how == "move") ev.Pointer = PointerEventKind::MOVE;
+    else return "pointer action '" + how + "' is not down, up or move";
+    if (!ParseFloat(t[3].Text, ev.X) || !ParseFloat(t[4].Text, ev.Y))
+      return "pointer position '" + t[3].Text + " " + t[4].Text + "' is not two numbers";
+    ev.Action = InputScriptAction::POINTER;
+    return {};
+  }
+  if (cmd == "scroll") {
+    if (args != 1) return "scroll wants one value";
+    if (!ParseFloat(t[2].Text, ev.X)) return "scroll value '" + t[2].Text + "' is not a number";
+    ev.Action = InputScriptAction::SCROLL;
+    return {};
+  }
+  if (cmd == "text") {
+    if (args != 1 || !t[2].Quoted) return "text wants one quoted string";
+    ev.Action = InputScriptAction::TEXT;
+    ev.Name = t[2].Text;
+    return {};
+  }
+  if (cmd == "click") {
+    if (args != 1 || t[2].Text.empty()) return "click wants one UI path";
+    ev.Action = InputScriptAction::CLICK;
+    ev.Name = t[2].Text;
+    return {};
+  }
+  return "unknown command '" + cmd + "'";
+}
+
+}  // namespace
+
+InputScriptResult InputScript::Parse(const std::string& text) {
+  InputScriptResult result;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::vector<Token> tokens;
+    std::string error;
+    if (Tokenize(line, tokens, error)) {
+      if (tokens.empty()) continue;
+      InputScriptEvent ev;
+      ev.Line = number;
+      error = ParseLine(tokens, ev);
+      if (error.empty()) {
+        result.Events.push_back(std::move(ev));
+        continue;
+      }
+    }
+    result.Events.clear();
+    result.Error = "line " + std::to_string(number) + ": " + error;
+    return result;
+  }
+  std::stable_sort(result.Events.begin(), result.Events.end(),
+                   [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.Time < b.Time; });
+  return result;
+}
+
+InputScriptResult InputScript::LoadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    InputScriptResult r;
+    r.Error = "cannot open input script '" + path + "'";
+    return r;
+  }
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return Parse(ss.str());
+}
+
+}  // namespace tw

@@ -1,0 +1,73 @@
+#pragma once
+// The navigation of the current scene: its mesh, run-time obstacles and the crowd of agents.
+// The crowd steps once a frame after the routines (Engine.h), then agents write their
+// Transforms. A scene's mesh goes with the scene; a newly loaded scene that has NavMeshSurface
+// objects gets its mesh built from them.
+#include <vector>
+
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/runtime/Engine.h"
+
+namespace tw {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+
+// Walkable top faces of every active NavMeshSurface and the boxes of active, carving, static
+// NavMeshObstacles of a scene.
+NavBuildInput CollectNavBuildInput(Scene& scene, const NavBuildSettings& settings = {});
+
+class NavigationWorld : public EngineSystem {
+ public:
+  NavigationWorld();
+  ~NavigationWorld() override;
+
+  // The world of the current engine, or none.
+  static NavigationWorld* Current();
+
+  NavBuildSettings BuildSettings;
+  bool BuildOnSceneLoad = true;
+
+  bool Build(const NavBuildInput& input);
+  // Collects the scene's surfaces and static obstacles with BuildSettings and builds.
+  bool BuildFromScene(Scene& scene);
+  bool IsBuilt() const { return m_Mesh.IsBuilt(); }
+
+  bool SamplePosition(Vec3 point, float maxDistance, Vec3& out) const {
+    return m_Mesh.SamplePosition(point, maxDistance, out);
+  }
+  bool CalculatePath(Vec3 a, Vec3 b, std::vector<Vec3>& corners) const { return m_Mesh.CalculatePath(a, b, corners); }
+  bool Raycast(Vec3 a, Vec3 b, NavRaycastHit& hit) const { return m_Mesh.Raycast(a, b, hit); }
+
+  // Steps the run-time obstacles and the crowd by dt and syncs the agents (OnAfterRoutines
+  // calls it with the frame's game delta).
+  void Step(float dt);
+
+  NavMesh& Mesh() { return m_Mesh; }
+  NavCrowd& Crowd() { return m_Crowd; }
+  int AgentCount() const { return int(m_Agents.size()); }
+
+  void OnAfterRoutines() override;
+  void OnSceneUnloading(Scene& scene) override;
+  void OnSceneLoaded(Scene& scene) override;
+
+  // Called by the components.
+  void Register(NavMeshAgent* agent);
+  void Unregister(NavMeshAgent* agent);
+  void Register(NavMeshObstacle* obstacle);
+  void Unregister(NavMeshObstacle* obstacle);
+
+ private:
+  bool BuildWith(const NavBuildInput& input, std::vector<const NavMeshObstacle*> baked);
+  void AddToCrowd(NavMeshAgent* agent);
+  void RefreshObstacles();
+
+  NavMesh m_Mesh;
+  NavCrowd m_Crowd{m_Mesh};
+  std::vector<NavMeshAgent*> m_Agents;
+  std::vector<NavMeshObstacle*> m_Obstacles;
+  std::vector<const NavMeshObstacle*> m_Baked;
+};
+
+}  // namespace tw

@@ -1,0 +1,238 @@
+// Agents, obstacles and the scene hook, stepped through the engine's frame with a fixed delta.
+#include <gtest/gtest.h>
+
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/runtime/Routine.h"
+#include "tests/engine/navigation/TestLevel.h"
+
+using namespace tw;
+
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+
+// Walks to a goal and waits for arrival, as the game's characters do.
+struct Walker : Component {
+  Vec3 Goal;
+  bool Arrived = false;
+  bool Accepted = false;
+  void Start() override { StartRoutine(Walk()); }
+  Routine Walk() {
+    auto* agent = GetComponent<NavMeshAgent>();
+    Accepted = agent->SetDestination(Goal);
+    co_await WaitUntil([agent] { return agent->HasArrived(); });
+    Arrived = true;
+  }
+};
+
+struct NavWorldTest : ::testing::Test {
+  Engine Eng;
+  NavigationWorld* World = nullptr;
+  NavBuildInput Level = test::MakeTestLevel();
+
+  void SetUp() override {
+    Eng.AddSystem(std::make_unique<NavigationWorld>());
+    World = NavigationWorld::Current();
+    ASSERT_TRUE(World);
+    ASSERT_TRUE(World->Build(Level));
+  }
+  NavMeshAgent* MakeAgent(Vec3 at, const std::string& name = "Agent") {
+    GameObject* go = Eng.GetScene().CreateObject(name);
+    go->GetTransform().SetPosition(at);
+    return go->AddComponent<NavMeshAgent>();
+  }
+  Walker* MakeWalker(Vec3 at, Vec3 goal) {
+    NavMeshAgent* a = MakeAgent(at);
+    auto* w = a->GetGameObject()->AddComponent<Walker>();
+    w->Goal = goal;
+    return w;
+  }
+  NavMeshObstacle* MakeObstacle(const NavObstacleBox& b) {
+    GameObject* go = Eng.GetScene().CreateObject("Shelf");
+    go->GetTransform().SetPosition(b.Center);
+    go->GetTransform().SetEulerAngles({0, b.YRotation, 0});
+    auto* o = go->AddComponent<NavMeshObstacle>();
+    o->Size = b.HalfExtents * 2.0f;
+    return o;
+  }
+  // Steps until done() or the frame budget runs out; returns the frames used.
+  template <class F>
+  int StepUntil(F done, int maxFrames, std::function<void()> each = {}) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return i;
+      Eng.Step(kDt);
+      if (each) each();
+    }
+    return done() ? maxFrames : -1;
+  }
+};
+
+TEST_F(NavWorldTest, AgentCrossesTheLevelAndItsRoutineSeesTheArrival) {
+  Walker* w = MakeWalker({3, 0, 15}, {27, 0, 15});
+  auto* agent = w->GetComponent<NavMeshAgent>();
+  Eng.Step(kDt);
+  EXPECT_TRUE(w->Accepted);
+  EXPECT_TRUE(agent->HasDestination());
+  bool turnedToWalk = false;
+  int frames = StepUntil([&] { return w->Arrived; }, 30 * 30, [&] {
+    for (int i = 4; i < 7; ++i) ASSERT_FALSE(test::InsideBox(Level.Obstacles[size_t(i)], agent->GetTransform().Position()));
+    Vec3 v = agent->Velocity();
+    if (v.Length() > 1.0f && Dot(agent->GetTransform().Forward(), v.Normalized()) > 0.95f) turnedToWalk = true;
+  });
+  ASSERT_GE(frames, 0) << "never arrived";
+  EXPECT_TRUE(turnedToWalk) << "the agent faces where it walks";
+  Vec3 p = agent->GetTransform().Position();
+  EXPECT_LT(Distance(p, {27, 0, 15}), 2 * agent->Radius + NavMeshAgent::kStallMargin);
+  EXPECT_TRUE(agent->HasArrived());
+  // A new goal clears the arrival; ResetPath drops the destination.
+  EXPECT_TRUE(agent->SetDestination({25, 0, 15}));
+  EXPECT_FALSE(agent->HasArrived());
+  agent->ResetPath();
+  EXPECT_FALSE(agent->HasDestination());
+  EXPECT_FALSE(agent->HasArrived());
+}
+
+TEST_F(NavWorldTest, StoppingDistanceArrivesEarlyAndIsStoppedHolds) {
+  NavMeshAgent* a = MakeAgent({3, 0, 15});
+  a->StoppingDistance = 2.0f;
+  Eng.Step(kDt);
+  ASSERT_TRUE(a->SetDestination({10, 0, 15}));
+  a->SetIsStopped(true);
+  StepUntil([] { return false; }, 30);
+  EXPECT_LT(Distance(a->GetTransform().Position(), {3, 0, 15}), 0.3f) << "a stopped agent stays";
+  EXPECT_FALSE(a->HasArrived());
+  a->SetIsStopped(false);
+  ASSERT_GE(StepUntil([&] { return a->HasArrived(); }, 30 * 10), 0);
+  float left = Distance(a->GetTransform().Position(), {10, 0, 15});
+  EXPECT_GT(left, 1.0f);
+  EXPECT_LT(left, 2.5f);
+}
+
+TEST_F(NavWorldTest, DestinationOffTheMeshOrAgentOffTheMeshIsRefused) {
+  NavMeshAgent* a = MakeAgent({3, 0, 15});
+  Eng.Step(kDt);
+  EXPECT_FALSE(a->SetDestination({3, 20, 15}));
+  EXPECT_FALSE(a->HasDestination());
+  NavMeshAgent* lost = MakeAgent({100, 0, 100}, "Lost");
+  Eng.Step(kDt);
+  EXPECT_FALSE(lost->IsOnNavMesh());
+  EXPECT_FALSE(lost->SetDestination({3, 0, 3}));
+  // Warped onto the mesh, it can walk.
+  lost->GetTransform().SetPosition({5, 0, 5});
+  Eng.Step(kDt);
+  EXPECT_TRUE(lost->IsOnNavMesh());
+  EXPECT_TRUE(lost->SetDestination({3, 0, 3}));
+}
+
+TEST_F(NavWorldTest, PlacedObstacleIsWalkedAroundAndRemovingItOpensTheWay) {
+  const Vec3 from{18, 0, 4}, to{27, 0, 4};
+  std::vector<Vec3> path;
+  ASSERT_TRUE(World->CalculatePath(from, to, path));
+  float straight = NavMesh::PathLength(path);
+
+  Walker* w = MakeWalker(from, to);
+  auto* agent = w->GetComponent<NavMeshAgent>();
+  StepUntil([] { return false; }, 10);  // under way
+  NavObstacleBox shelf{{22.5f, 1, 4}, {0.4f, 1, 2.0f}, 15.0f};
+  NavMeshObstacle* obstacle = MakeObstacle(shelf);
+  Eng.Step(kDt);
+  ASSERT_TRUE(World->CalculatePath(from, to, path));
+  EXPECT_GT(NavMesh::PathLength(path), straight + 0.5f);
+  int frames = StepUntil([&] { return w->Arrived; }, 30 * 20, [&] {
+    ASSERT_FALSE(test::InsideBox(shelf, agent->GetTransform().Position())) << "walked into the shelf";
+  });
+  ASSERT_GE(frames, 0);
+
+  // Take the shelf away and walk back through where it stood.
+  obstacle->GetGameObject()->SetActive(false);
+  Eng.Step(kDt);
+  ASSERT_TRUE(World->CalculatePath(from, to, path));
+  EXPECT_NEAR(NavMesh::PathLength(path), straight, 0.05f);
+  w->Arrived = false;
+  w->Goal = from;
+  w->StartRoutine(w->Walk());
+  bool crossed = false;
+  ASSERT_GE(StepUntil([&] { return w->Arrived; }, 30 * 20, [&] {
+    if (test::InsideBox(shelf, agent->GetTransform().Position())) crossed = true;
+  }), 0);
+  EXPECT_TRUE(crossed);
+
+  // Moving an obstacle restamps it: put it back, turned, elsewhere on the way.
+  obstacle->GetGameObject()->SetActive(true);
+  obstacle->GetTransform().SetPosition({21, 1, 4});
+  Eng.Step(kDt);
+  EXPECT_EQ(World->Mesh().ObstacleCount(), 1);
+  ASSERT_TRUE(World->CalculatePath(from, to, path));
+  EXPECT_GT(NavMesh::PathLength(path), straight + 0.5f);
+}
+
+TEST_F(NavWorldTest, TwentyAgentsSentToNearbyGoalsAllArrive) {
+  std::vector<Walker*> walkers;
+  for (int i = 0; i < 20; ++i) {
+    Vec3 start{2.0f + float(i % 5) * 1.0f, 0, 13.0f + float(i / 5) * 1.0f};
+    // Goals a metre apart in a block: agents crowd each other on the way in.
+    Vec3 goal{23.0f + float(i % 4) * 1.0f, 0, 13.0f + float(i / 4) * 1.0f};
+    walkers.push_back(MakeWalker(start, goal));
+  }
+  int frames = StepUntil([&] {
+    for (Walker* w : walkers)
+      if (!w->Arrived) return false;
+    return true;
+  }, 30 * 60);
+  int arrived = 0;
+  for (Walker* w : walkers) arrived += w->Arrived ? 1 : 0;
+  EXPECT_EQ(arrived, 20);
+  EXPECT_GE(frames, 0);
+  EXPECT_LT(frames, 30 * 40);
+}
+
+TEST_F(NavWorldTest, AgentThatArrivedDoesNotBlockAnotherGoingPast) {
+  // One agent stands in the gap's middle; another must get through it.
+  Walker* first = MakeWalker({13, 0, 4}, {15, 0, 4});
+  ASSERT_GE(StepUntil([&] { return first->Arrived; }, 30 * 10), 0);
+  Walker* second = MakeWalker({10, 0, 4}, {20, 0, 4});
+  EXPECT_GE(StepUntil([&] { return second->Arrived; }, 30 * 15), 0);
+  EXPECT_LT(Distance(second->GetTransform().Position(), {20, 0, 4}), 1.2f);
+}
+
+TEST(NavSceneInput, SceneSurfacesAndStaticObstaclesBuildTheMesh) {
+  Engine eng;
+  eng.AddSystem(std::make_unique<NavigationWorld>());
+  NavigationWorld* world = NavigationWorld::Current();
+  Scene& scene = eng.GetScene();
+  // A floor slab scaled up from a unit box, and a turned static shelf.
+  GameObject* floor = scene.CreateObject("Floor");
+  floor->GetTransform().SetPosition({10, -0.05f, 5});
+  floor->GetTransform().SetLocalScale({20, 1, 10});
+  auto* surf = floor->AddComponent<NavMeshSurface>();
+  surf->Size = {1, 0.1f, 1};
+  GameObject* shelfGo = scene.CreateObject("Shelf");
+  shelfGo->GetTransform().SetPosition({10, 1, 5});
+  shelfGo->GetTransform().SetEulerAngles({0, 90, 0});
+  auto* shelf = shelfGo->AddComponent<NavMeshObstacle>();
+  shelf->Size = {6, 2, 0.5f};  // turned: long along z
+  shelf->Static = true;
+  NavBuildInput in = CollectNavBuildInput(scene);
+  ASSERT_EQ(in.Walkable.size(), 1u);
+  ASSERT_EQ(in.Obstacles.size(), 1u);
+  EXPECT_NEAR(in.Walkable[0].Vertices[2].x, 20, 1e-3);
+  EXPECT_NEAR(in.Walkable[0].Vertices[2].y, 0, 1e-3);
+  ASSERT_TRUE(world->BuildFromScene(scene));
+  EXPECT_EQ(world->Mesh().ObstacleCount(), 0) << "static obstacles are baked, not stamped";
+  Vec3 out;
+  ASSERT_TRUE(world->SamplePosition({10, 0, 5}, 3, out));
+  EXPECT_GT(std::abs(out.x - 10), 0.25f + 0.2f);
+  std::vector<Vec3> path;
+  ASSERT_TRUE(world->CalculatePath({5, 0, 5}, {15, 0, 5}, path));
+  EXPECT_GT(NavMesh::PathLength(path), 10.5f);
+  // Disabling a baked obstacle leaves the mesh as it was.
+  shelfGo->SetActive(false);
+  eng.Step(kDt);
+  ASSERT_TRUE(world->CalculatePath({5, 0, 5}, {15, 0, 5}, path));
+  EXPECT_GT(NavMesh::PathLength(path), 10.5f);
+}
+
+}  // namespace
