@@ -67,7 +67,7 @@ Mix_Chunk* MixerAudio::ChunkFor(Effect& e, int pitchKey) {
 
 bool MixerAudio::PlayEffect(const std::string& name, float pitch, float volume) {
   if (!m_Open || !m_EffectsEnabled) return false;
-  auto it = m_Effects.find(name);
+  auto it = m_Effects.find(ResolveEffectName(name));
   if (it == m_Effects.end()) return false;
   int key = int(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100.0f));
   Mix_Chunk* chunk = ChunkFor(it->second, key);
@@ -78,7 +78,7 @@ bool MixerAudio::PlayEffect(const std::string& name, float pitch, float volume) 
   return true;
 }
 
-bool MixerAudio::PlayMusic(const std::string& path, float volume) {
+bool MixerAudio::PlayMusic(const std::string& path, bool loop, float volume) {
   if (!m_Open) return false;
   StopMusic();
   m_Music = Mix_LoadMUS(path.c_str());
@@ -87,7 +87,7 @@ bool MixerAudio::PlayMusic(const std::string& path, float volume) {
     return false;
   }
   Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  return Mix_PlayMusic(m_Music, -1) == 0;
+  return Mix_PlayMusic(m_Music, loop ? -1 : 1) == 0;
 }
 
 void MixerAudio::PauseMusic(bool paused) {
@@ -104,5 +104,34 @@ void MixerAudio::StopMusic() {
   Mix_FreeMusic(m_Music);
   m_Music = nullptr;
 }
+
+MixerAudioBackend::MixerAudioBackend(MixerAudio& mixer, std::string musicFolder)
+    : m_Mixer(mixer), m_MusicFolder(std::move(musicFolder)) {}
+
+void MixerAudioBackend::DoPlayEffect(const std::string& name, float pitch, float volume) {
+  if (m_Mixer.PlayEffect(name, pitch, volume) || !m_Mixer.IsOpen()) return;
+  if (ResolveEffectName(name).empty() && std::find(m_Unknown.begin(), m_Unknown.end(), name) == m_Unknown.end()) {
+    m_Unknown.push_back(name);
+    Log::Warning("Audio: no sound effect \"" + name + "\"");
+  }
+}
+
+void MixerAudioBackend::DoPlayMusic(const std::string& name, bool loop) {
+  for (const char* ext : {".ogg", ".wav", ".mp3"}) {
+    std::string path = m_MusicFolder + "/" + name + ext;
+    if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
+      SDL_RWclose(f);
+      m_Mixer.PlayMusic(path, loop);
+      return;
+    }
+  }
+  if (std::find(m_Unknown.begin(), m_Unknown.end(), name) == m_Unknown.end()) {
+    m_Unknown.push_back(name);
+    Log::Warning("Audio: no music \"" + name + "\" in " + m_MusicFolder);
+  }
+}
+
+void MixerAudioBackend::DoStopMusic() { m_Mixer.StopMusic(); }
+void MixerAudioBackend::DoSetMusicAudible(bool audible) { m_Mixer.PauseMusic(!audible); }
 
 }  // namespace tw::render

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Audio.h"
+
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
@@ -27,7 +29,7 @@ class MixerAudio {
   // False for an unknown effect or without a device. Pitch 1 plays as made.
   bool PlayEffect(const std::string& name, float pitch = 1.0f, float volume = 1.0f);
   // Loops the file until stopped; false when it cannot be read.
-  bool PlayMusic(const std::string& path, float volume = 1.0f);
+  bool PlayMusic(const std::string& path, bool loop = true, float volume = 1.0f);
   void PauseMusic(bool paused);
   void StopMusic();
   // Silences every effect (the sound toggle).
@@ -48,6 +50,24 @@ class MixerAudio {
   int m_Channels = 2;
   std::map<std::string, Effect> m_Effects;
   Mix_Music* m_Music = nullptr;
+};
+
+// The engine's audio front (Audio::Get()) played through a MixerAudio. Music names are files
+// under the music folder: NAME.ogg, NAME.wav or NAME.mp3.
+class MixerAudioBackend : public AudioSystem {
+ public:
+  MixerAudioBackend(MixerAudio& mixer, std::string musicFolder);
+
+ protected:
+  void DoPlayEffect(const std::string& name, float pitch, float volume) override;
+  void DoPlayMusic(const std::string& name, bool loop) override;
+  void DoStopMusic() override;
+  void DoSetMusicAudible(bool audible) override;
+
+ private:
+  MixerAudio& m_Mixer;
+  std::string m_MusicFolder;
+  std::vector<std::string> m_Unknown;  // names already reported, to log each once
 };
 
 }  // namespace tw::render

@@ -1,6 +1,7 @@
 #include "render/SoundSynth.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,29 @@ const std::vector<std::string>& SynthEffectNames() {
       "CashRegisterClose", "ScanningProduct", "Checkout",   "MouseClick", "SwitchOn",   "SwitchOff",
       "CheckoutWarning", "Onclick",      "OnComplete",     "OnFailed"};
   return names;
+}
+
+std::string ResolveEffectName(const std::string& requested) {
+  auto key = [](const std::string& s) {
+    std::string k;
+    for (char c : s)
+      if (std::isalnum(static_cast<unsigned char>(c))) k += char(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+  };
+  std::string k = key(requested);
+  for (const std::string& name : SynthEffectNames())
+    if (key(name) == k) return name;
+  static const std::pair<const char*, const char*> kAliases[] = {
+      {"scan", "ScanningProduct"},        {"scanbeep", "ScanningProduct"},   {"drop", "DroppingBox"},
+      {"boxdropped", "DroppingBox"},      {"pickup", "PickingUpBox"},        {"boxpickedup", "PickingUpBox"},
+      {"place", "PlacingProduct"},        {"productplaced", "PlacingProduct"}, {"paper", "MoneyPaper"},
+      {"banknote", "MoneyPaper"},         {"registeropen", "CashRegisterOpen"}, {"registerclose", "CashRegisterClose"},
+      {"payment", "Checkout"},            {"paymentdone", "Checkout"},       {"click", "MouseClick"},
+      {"warning", "CheckoutWarning"},
+  };
+  for (const auto& [alias, name] : kAliases)
+    if (k == alias) return name;
+  return {};
 }
 
 std::vector<float> SynthesiseEffect(const std::string& name) {

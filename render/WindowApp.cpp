@@ -56,6 +56,7 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, std::st
 
 WindowApp::WindowApp(Engine& engine) : m_Engine(engine) {}
 WindowApp::~WindowApp() {
+  if (m_Audio.IsOpen()) Audio::SetBackend(nullptr);
   m_Audio.Close();
   m_Window.Close();
 }
@@ -63,7 +64,8 @@ WindowApp::~WindowApp() {
 bool WindowApp::Start(const AppOptions& options) {
   m_Options = options;
   if (!m_Window.Open(options.Window)) return false;
-  m_Audio.Open();  // a game without sound still plays
+  // A game without sound still plays: the engine's silent audio stays in place then.
+  if (m_Audio.Open()) Audio::SetBackend(std::make_unique<MixerAudioBackend>(m_Audio, options.MusicFolder));
   auto render = std::make_unique<RenderSystem>(m_Engine, m_Window);
   m_Render = render.get();
   // Drawing comes after every other system of the phase.

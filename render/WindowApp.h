@@ -18,6 +18,7 @@ struct AppOptions {
   std::string Screenshot;     // written from the last frame before stopping
   int FrameRateLimit = 0;     // frames per second at most; 0 leaves it to vsync
   WindowOptions Window;
+  std::string MusicFolder = "content/audio/music";
 };
 
 // False with a message for unknown options or missing values.

@@ -35,3 +35,13 @@ TEST(SoundSynth, RepitchChangesLengthAndClampsWildPitches) {
   EXPECT_EQ(Repitch(s, 0.0f).size(), Repitch(s, 0.25f).size());
   EXPECT_TRUE(Repitch({}, 1.5f).empty());
 }
+
+TEST(SoundSynth, RequestedNamesFindTheirEffect) {
+  struct Case {
+    const char* Requested;
+    const char* Effect;
+  } cases[] = {{"Scan", "ScanningProduct"},      {"scanning product", "ScanningProduct"}, {"coin", "Coin"},
+               {"Cash_Register_Open", "CashRegisterOpen"}, {"Warning", "CheckoutWarning"},     {"Bark", ""},
+               {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(ResolveEffectName(c.Requested), c.Effect) << c.Requested;
+}
