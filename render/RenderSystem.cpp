@@ -1,10 +1,14 @@
 #include "render/RenderSystem.h"
 
+#include <SDL.h>
+#include <imgui.h>
 #include <cstdio>
+
+#include "engine/ui/UICanvas.h"
 
 namespace tw::render {
 
-RenderSystem::RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window) {
+RenderSystem::RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window), m_Ui(window) {
   m_Window.SetScene(m_Renderer.Root());
 }
 
@@ -14,6 +18,8 @@ void RenderSystem::OnDraw() {
   m_Renderer.Sync(m_Engine.GetScene());
   Vec2i size = m_Window.Size();
   m_Renderer.ApplyCamera(*m_Window.SceneCamera(), size.x, size.y);
+  if (UICanvas* canvas = UICanvas::Current())
+    m_Ui.Draw(*canvas, ImGui::GetBackgroundDrawList(), double(SDL_GetTicks64()) / 1000.0);
   if (OnDrawUi) OnDrawUi();
   if (m_Window.FrameTimeOverlay()) {
     const RenderStats& s = m_Renderer.Stats();

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "render/SceneRenderer.h"
+#include "render/UIDrawer.h"
 #include "render/Window.h"
 
 namespace tw::render {
@@ -17,13 +18,15 @@ class RenderSystem : public EngineSystem {
   void OnSceneUnloading(Scene& scene) override;
 
   SceneRenderer& Renderer() { return m_Renderer; }
-  // Called between the start of the UI frame and presenting: draw the UI model here.
+  UIDrawer& Ui() { return m_Ui; }
+  // Called after the UI model is drawn, before presenting: overlays of the window's own.
   std::function<void()> OnDrawUi;
 
  private:
   Engine& m_Engine;
   Window& m_Window;
   SceneRenderer m_Renderer;
+  UIDrawer m_Ui;
 };
 
 }  // namespace tw::render

@@ -1,21 +1,26 @@
 // A window on the demo store, for the window smoke test and for looking at the renderer by hand:
-// render_demo [--scene "Main Scene"] [--seconds S] [--screenshot FILE] [--products N]
+// render_demo [--scene "Main Scene"] [--seconds S] [--screenshot FILE] [--products N] [--no-ui]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/runtime/Log.h"
 #include "render/WindowApp.h"
 #include "tests/render/DemoScene.h"
 
 int main(int argc, char** argv) {
   int products = 600;
+  bool ui = true;
   std::vector<const char*> args{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--products" && i + 1 < argc)
       products = std::atoi(argv[++i]);
+    else if (std::string(argv[i]) == "--no-ui")
+      ui = false;
     else
       args.push_back(argv[i]);
   }
@@ -32,6 +37,10 @@ int main(int argc, char** argv) {
     tw::render::demo::BuildStore(scene, products);
     return true;
   });
+  engine.AddSystem(std::make_unique<tw::Input>(), tw::kInputPriority);
+  auto canvas = std::make_unique<tw::UICanvas>();
+  if (ui) tw::render::demo::BuildUi(*canvas);
+  engine.AddSystem(std::move(canvas));
   tw::render::WindowApp app(engine);
   if (!app.Start(options)) return 3;
   app.GetWindow().SetFrameTimeOverlay(true);
