@@ -9,7 +9,11 @@
 namespace tw::render {
 
 RenderSystem::RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window), m_Ui(window) {
-  m_Window.SetScene(m_Renderer.Root());
+  m_Top = new osg::Group;
+  m_Top->addChild(m_Icons.Root());
+  m_Top->addChild(m_Renderer.Root());
+  m_Window.SetScene(m_Top.get());
+  m_Ui.Sprites = [this](const std::string& sprite, SpriteImage& out) { return m_Icons.Lookup(sprite, out); };
 }
 
 void RenderSystem::OnDraw() {
@@ -29,6 +33,7 @@ void RenderSystem::OnDraw() {
     m_Window.OverlayDetail = line;
   }
   m_Window.EndFrame();
+  m_Icons.AfterFrame(m_Window.ContextId());
 }
 
 void RenderSystem::OnSceneUnloading(Scene& /*scene*/) { m_Renderer.Clear(); }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/runtime/Engine.h"
+#include "render/IconRenderer.h"
 #include "render/SceneRenderer.h"
 #include "render/UIDrawer.h"
 #include "render/Window.h"
@@ -19,6 +20,7 @@ class RenderSystem : public EngineSystem {
 
   SceneRenderer& Renderer() { return m_Renderer; }
   UIDrawer& Ui() { return m_Ui; }
+  IconRenderer& Icons() { return m_Icons; }
   // Called after the UI model is drawn, before presenting: overlays of the window's own.
   std::function<void()> OnDrawUi;
 
@@ -26,7 +28,9 @@ class RenderSystem : public EngineSystem {
   Engine& m_Engine;
   Window& m_Window;
   SceneRenderer m_Renderer;
+  IconRenderer m_Icons;
   UIDrawer m_Ui;
+  osg::ref_ptr<osg::Group> m_Top;  // icons, then the scene
 };
 
 }  // namespace tw::render
