@@ -3,6 +3,8 @@
 // walkers out until they go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -228,4 +230,31 @@ TEST_F(MainSceneTest, ClosedZonesOpenToWalkersOnlyWhenTheirWallsGo) {
   Object("Building", "Growth/StorageWall_1")->SetActive(false);
   SettleNavigation();
   EXPECT_TRUE(PathReaches(inShop, storage1));
+}
+
+TEST_F(MainSceneTest, DoorwaysAreAtLeastOnePointFourMetresWide) {
+  PhysicsWorld* physics = PhysicsWorld::Current();
+  // The clear width across an opening at a point inside it, from rays to either side.
+  auto clearWidth = [&](Vec3 at, Vec3 across) {
+    float least = PhysicsWorld::kInfinity;
+    for (float y : {0.2f, 1.0f, 1.9f}) {
+      Vec3 p{at.x, y, at.z};
+      RaycastHit a, b;
+      float left = physics->Raycast(p, across * -1.0f, 5, PhysicsWorld::kDefaultRaycastLayers, false, a) ? a.Distance : 5;
+      float right = physics->Raycast(p, across, 5, PhysicsWorld::kDefaultRaycastLayers, false, b) ? b.Distance : 5;
+      least = std::min(least, left + right);
+    }
+    return least;
+  };
+  // The entrance lies between the door point outside and the reset spot inside.
+  Vec3 outside = At({"Spots", "DoorPoint"}), inside = At({"Spots", "PlayerResetPoint"});
+  Vec3 entrance = outside + (inside - outside) * (-outside.z / (inside.z - outside.z));
+  EXPECT_GE(clearWidth(entrance + Vec3{0, 0, 0.1f}, {1, 0, 0}), 1.4f);
+
+  // The storage doorway, with its door open as buying the room leaves it.
+  Transform& door = Object("Building", "StorageDoor")->GetTransform();
+  Vec3 hinge = door.Position();
+  door.SetLocalEulerAngles({0, -94, 0});
+  Vec3 along = door.Parent()->Right();
+  EXPECT_GE(clearWidth(hinge + along * 0.7f, along), 1.4f);
 }
