@@ -39,6 +39,9 @@ class IInteractable {
   virtual bool InstantInteract() = 0;
   virtual bool HoldingInteract() = 0;
   virtual bool CustomInteract() = 0;
+  // A product box answers true while it sits on a rack; the dispatcher then works with the rack
+  // slot it is parented to.
+  virtual bool IsRacked() const { return false; }
 };
 
 namespace Extensions {
