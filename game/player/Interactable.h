@@ -2,6 +2,8 @@
 // The interaction contract: everything the player can use in the world implements IInteractable.
 #include <string>
 
+#include "game/core/Extensions.h"  // HasInstantInteraction, HasHoldingInteraction, HasCustomInteraction
+
 namespace tillwick {
 
 enum class InteractactableType {
@@ -44,16 +46,5 @@ class IInteractable {
   virtual bool IsRacked() const { return false; }
 };
 
-namespace Extensions {
-inline bool HasInstantInteraction(InteractionType t) {
-  return t == InteractionType::INSTANT || t == InteractionType::BOTH || t == InteractionType::ALL;
-}
-inline bool HasHoldingInteraction(InteractionType t) {
-  return t == InteractionType::HOLD || t == InteractionType::BOTH || t == InteractionType::ALL;
-}
-inline bool HasCustomInteraction(InteractionType t) {
-  return t == InteractionType::SECONDARY || t == InteractionType::ALL;
-}
-}  // namespace Extensions
 
 }  // namespace tillwick

@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Tween.h"
 #include "engine/ui/UIText.h"
+#include "game/core/Extensions.h"
 #include "game/player/PlayerFields.h"
 
 namespace tillwick {
@@ -57,26 +58,12 @@ void WarningSystem::RaiseNoProfitWarning() {
                 m_NoProfitWarningLifetime);
 }
 
-// Fade in, stay (the lifetime counts from the start of the fade-in), fade out, then hide.
 void WarningSystem::OpenAnimation(tw::UIElement* group, float fadeIn, float fadeOut, float lifetime) {
   if (!group) return;
   tw::UIElement::Ref ref(group);
-  group->SetAlpha(0);
-  group->SetActive(true);
-  auto setAlpha = [ref](float a) {
-    if (tw::UIElement* e = ref.Get()) e->SetAlpha(a);
-  };
-  tw::Tweens::Float(group, 0, 1, fadeIn, setAlpha)->SetRealTime();
-  tw::Tweens::DelayedCall(
-      lifetime,
-      [ref, fadeOut, setAlpha] {
-        tw::UIElement* e = ref.Get();
-        if (!e) return;
-        tw::Tweens::Float(e, e->Alpha, 0, fadeOut, setAlpha)->SetRealTime()->OnComplete([ref] {
-          if (tw::UIElement* done = ref.Get()) done->SetActive(false);
-        });
-      },
-      true);
+  Extensions::OpenAnimation(*group, fadeIn, fadeOut, lifetime, [ref] {
+    if (tw::UIElement* e = ref.Get()) e->SetActive(false);
+  }, true);
 }
 
 tw::GameObject* WarningSystem::SpawnCustomerSpeech(CustomerSpeechType type, tw::Transform* customer,
