@@ -1,6 +1,5 @@
 #include "game/player/WarningSystem.h"
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Audio.h"
 #include "engine/runtime/Log.h"
@@ -70,11 +69,8 @@ tw::GameObject* WarningSystem::SpawnCustomerSpeech(CustomerSpeechType type, tw::
                                                    const std::vector<std::string>&) {
   tw::ObjectPool* pool = tw::ObjectPool::Current();
   if (!pool || !customer) return nullptr;
-  const std::string key = m_CustomerSpeechPrefab;
-  if (!pool->HasTemplate(key))
-    pool->AddTemplate(key, [key](tw::Scene& scene, tw::Transform* parent) {
-      return tw::ContentLibrary::Get().Instantiate(key, scene, parent);
-    });
+  // The pool makes bubbles from the prefab of that name.
+  const std::string& key = m_CustomerSpeechPrefab;
   tw::GameObject* bubble = pool->Get(key, customer);
   if (!bubble) return nullptr;
   if (auto* text = bubble->GetComponentInChildren<tw::WorldText>(true)) {
