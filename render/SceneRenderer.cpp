@@ -10,9 +10,9 @@
 #include <osgText/Font>
 #include <algorithm>
 
+#include "engine/ui/RichText.h"
 #include "render/CoordinateSystem.h"
 #include "render/Fonts.h"
-#include "render/RichTextRuns.h"
 #include "render/SceneLighting.h"
 #include "render/Shaders.h"
 #include "render/ShapeMesh.h"
@@ -291,7 +291,8 @@ void SceneRenderer::SyncTexts(Scene& scene) {
                    rec.BackgroundColor != w->BackgroundColor;
     if (fresh || rec.Text != w->Text) {
       rec.Text = w->Text;
-      text.setText(StripRichTextTags(w->Text), osgText::String::ENCODING_UTF8);
+      // One style per 3D text: the tags go, their text stays (the UI draws full rich text).
+      text.setText(RichText::StripTags(w->Text), osgText::String::ENCODING_UTF8);
     }
     if (fresh || rec.FontSize != w->FontSize) text.setCharacterSize(w->FontSize);
     if (fresh || rec.TextColor != w->TextColor) text.setColor(ToOsg(w->TextColor));
