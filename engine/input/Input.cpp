@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/runtime/Time.h"
 
@@ -26,7 +27,11 @@ void Input::QueueKey(KeyCode key, bool down) {
   m_Queue.push_back(std::move(e));
 }
 
+// Non-finite values from a broken device or script would poison every sum they reach.
+static bool Finite(float a, float b = 0) { return std::isfinite(a) && std::isfinite(b); }
+
 void Input::QueueAxis(const std::string& name, float value) {
+  if (!Finite(value)) return;
   Queued e;
   e.Type = EventType::AXIS;
   e.Text = name;
@@ -35,6 +40,7 @@ void Input::QueueAxis(const std::string& name, float value) {
 }
 
 void Input::QueueMouseDelta(float dx, float dy) {
+  if (!Finite(dx, dy)) return;
   Queued e;
   e.Type = EventType::MOUSE_DELTA;
   e.X = dx;
@@ -43,6 +49,7 @@ void Input::QueueMouseDelta(float dx, float dy) {
 }
 
 void Input::QueuePointer(PointerEventKind kind, float x, float y) {
+  if (!Finite(x, y)) return;
   Queued e;
   e.Type = EventType::POINTER;
   e.Pointer = kind;
@@ -57,6 +64,7 @@ void Input::QueuePointerWindow(PointerEventKind kind, float x, float y) {
 }
 
 void Input::QueueScroll(float value) {
+  if (!Finite(value)) return;
   Queued e;
   e.Type = EventType::SCROLL;
   e.X = value;

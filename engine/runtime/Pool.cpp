@@ -134,6 +134,8 @@ GameObject* ObjectPool::Get(const PoolKey& key, Transform* parent) {
   }
   if (!scene) return nullptr;
   auto it = m_Templates.find(key);
+  if (it == m_Templates.end() && m_Source)
+    if (PoolFactory found = m_Source(key)) it = m_Templates.insert_or_assign(key, std::move(found)).first;
   if (it == m_Templates.end()) {
     Log::Error("No pool template for " + key.Describe());
     return nullptr;

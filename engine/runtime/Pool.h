@@ -48,6 +48,10 @@ class ObjectPool : public EngineSystem {
   void AddTemplate(const PoolKey& key, PoolFactory factory);
   void RemoveTemplate(const PoolKey& key);
   bool HasTemplate(const PoolKey& key) const;
+  // Asked for a template the first time a key without one is wanted (the prefab loader answers
+  // names of prefabs); an empty answer means there is none.
+  using TemplateSource = std::function<PoolFactory(const PoolKey& key)>;
+  void SetTemplateSource(TemplateSource source) { m_Source = std::move(source); }
 
   // An active instance under parent (null: a root of the engine's scene) at a world pose: a
   // waiting one when there is one, else a new one from the template. Null, with an error logged,
@@ -92,6 +96,7 @@ class ObjectPool : public EngineSystem {
 
   static inline ObjectPool* s_Instance = nullptr;
   std::map<PoolKey, PoolFactory> m_Templates;
+  TemplateSource m_Source;
   std::unordered_map<const GameObject*, Record> m_Records;
   std::map<const Scene*, ScenePools> m_Scenes;
 };

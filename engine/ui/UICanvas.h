@@ -64,7 +64,8 @@ class UICanvas : public EngineSystem, public UIClickTarget {
   // The reference-pixel area the roots fill: the window divided by UIScale.
   Vec2 CanvasSize() const;
   void Layout();
-  // What to draw, back to front, as of the last Layout.
+  // What to draw, back to front, as of the last Layout. The canvas lays out at the end of its
+  // frame step, just before drawing; after the tree changes, call Layout() again before use.
   const std::vector<UIDrawItem>& DrawList() const { return m_DrawList; }
 
   // ---- Pointer ----

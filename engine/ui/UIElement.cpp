@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/runtime/Tween.h"
 
 namespace tw {
 
@@ -16,8 +17,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 UIElement::UIElement(std::string name) : Name(std::move(name)) {}
 
 UIElement::~UIElement() {
-  // Children go first, so a child's destructor never sees a half-destroyed parent.
   m_Alive.reset();
+  // Tweens keyed by this element stop with it.
+  if (TweenManager::IsTweening(this)) TweenManager::Kill(this);
   m_Children.clear();
 }
 

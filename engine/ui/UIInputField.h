@@ -30,6 +30,8 @@ class UIInputField : public UIElement {
   Color BackgroundColor{1, 1, 1, 1};
   // Characters at most (0: no limit).
   size_t CharacterLimit = 0;
+  // Text is drawn as rich text (a money field shows its smaller cents), like labels.
+  bool Rich = true;
   bool ReadOnly = false;
 
   std::function<bool(const std::string& current, char32_t c)> Validator;

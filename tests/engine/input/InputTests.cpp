@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/input/Utf8.h"
 
@@ -111,6 +113,19 @@ TEST_F(InputFixture, ClickCountNeedsShortTimeAndDistance) {
   EXPECT_EQ(press(5, 0.4), 3);
   EXPECT_EQ(press(5, 0.05), 1);    // 0.45 s after the last press
   EXPECT_EQ(press(30, 0.05), 1);   // too far
+}
+
+TEST_F(InputFixture, NonFiniteValuesAreDropped) {
+  In.QueueMouseDelta(2, 0);
+  In.QueueMouseDelta(NAN, 1);
+  In.QueueAxis("Horizontal", INFINITY);
+  In.QueuePointer(PointerEventKind::MOVE, NAN, 5);
+  In.QueueScroll(NAN);
+  Frame();
+  EXPECT_FLOAT_EQ(In.GetAxis("Mouse X"), 2);
+  EXPECT_FLOAT_EQ(In.GetAxis("Horizontal"), 0);
+  EXPECT_EQ(In.PointerPosition(), Vec2(0, 0));
+  EXPECT_FLOAT_EQ(In.ScrollDelta(), 0);
 }
 
 TEST_F(InputFixture, TextAndWindowPointerScale) {

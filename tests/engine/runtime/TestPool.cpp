@@ -172,6 +172,23 @@ TEST_F(PoolTest, PoolsGoWithTheirScene) {
   EXPECT_EQ(pool->PooledCount("Crate"), 1);
 }
 
+TEST_F(PoolTest, MissingTemplatesComeFromTheSourceOnce) {
+  int asked = 0;
+  pool->SetTemplateSource([&](const PoolKey& key) -> PoolFactory {
+    ++asked;
+    if (key.Name != "Coin") return nullptr;
+    return [](Scene& scene, Transform* parent) { return scene.CreateObject("Coin", parent); };
+  });
+  GameObject* coin = pool->Get("Coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->Name, "Coin");
+  pool->Get("Coin");
+  EXPECT_EQ(asked, 1);
+  LogCapture log;
+  EXPECT_EQ(pool->Get("Note"), nullptr);
+  EXPECT_TRUE(log.Contains("No pool template for \"Note\""));
+}
+
 TEST_F(PoolTest, KeysByAddress) {
   static const int definition = 0;
   pool->AddTemplate(&definition, [](Scene& scene, Transform* parent) { return scene.CreateObject("Def", parent); });

@@ -1,0 +1,139 @@
+#include "game/core/Extensions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/runtime/Rounding.h"
+
+namespace tillwick {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The en-US "any number" style: white space, a leading or trailing sign, parentheses for a
+// negative amount, a "$" before or after, a decimal point and an exponent.
+bool ParseAnyNumber(const std::string& text, double& out) {
+  size_t b = 0, e = text.size();
+  bool sign = false, negative = false, currency = false, open = false, close = false;
+  // Leading decorations, in any order, each at most once.
+  for (;;) {
+    if (b < e && IsSpace(text[b])) { ++b; continue; }
+    if (b < e && !sign && !open && (text[b] == '+' || text[b] == '-')) {
+      sign = true;
+      negative = text[b] == '-';
+      ++b;
+      continue;
+    }
+    if (b < e && !currency && text[b] == '$') { currency = true; ++b; continue; }
+    if (b < e && !open && !sign && text[b] == '(') { open = true; ++b; continue; }
+    break;
+  }
+  // Trailing decorations.
+  for (;;) {
+    if (e > b && IsSpace(text[e - 1])) { --e; continue; }
+    if (e > b && !sign && !open && (text[e - 1] == '+' || text[e - 1] == '-')) {
+      sign = true;
+      negative = text[e - 1] == '-';
+      --e;
+      continue;
+    }
+    if (e > b && !currency && text[e - 1] == '$') { currency = true; --e; continue; }
+    if (e > b && open && !close && text[e - 1] == ')') { close = true; --e; continue; }
+    break;
+  }
+  if (open != close) return false;
+  // The number itself: digits (with group separators in the integer part), a point, digits,
+  // then an optional exponent.
+  std::string body;
+  size_t i = b;
+  int digits = 0;
+  while (i < e && (IsDigit(text[i]) || (text[i] == ',' && digits > 0))) {
+    if (text[i] != ',') { body += text[i]; ++digits; }
+    ++i;
+  }
+  if (i < e && text[i] == '.') {
+    body += '.';
+    ++i;
+    while (i < e && IsDigit(text[i])) { body += text[i++]; ++digits; }
+  }
+  if (digits == 0) return false;
+  if (i < e && (text[i] == 'e' || text[i] == 'E')) {
+    std::string exponent = "e";
+    size_t j = i + 1;
+    if (j < e && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    size_t start = j;
+    while (j < e && IsDigit(text[j])) exponent += text[j++];
+    if (j == start) return false;
+    body += exponent;
+    i = j;
+  }
+  if (i != e) return false;
+  double value = 0;
+  auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;
+  else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return false;
+  out = (negative || open) ? -value : value;
+  return true;
+}
+
+}  // namespace
+
+std::string Extensions::FormatGeneral(float value) {
+  char buf[64];
+  float magnitude = std::fabs(value);
+  bool fixed = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f);
+  auto result = fixed ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                      : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string text(buf, result.ptr);
+  for (char& c : text) {
+    if (c == ',') c = '.';
+    if (c == 'e') c = 'E';
+  }
+  return text;
+}
+
+std::string Extensions::ToMoneyText(float money, float fontSize) {
+  float rounded = tw::RoundMoney(money);
+  std::string text;
+  if (money < 0) {
+    rounded = std::fabs(rounded);
+    text = "-$";
+  } else {
+    text = "$";
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", double(rounded));
+  text += buf;
+  for (char& c : text)
+    if (c == ',') c = '.';
+  size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  float cents = fontSize * 20.0f / 25.0f;
+  text.insert(point + 1, "<size=" + FormatGeneral(cents) + ">");
+  return text;
+}
+
+float Extensions::TryParseToFloat(const std::string& input) {
+  if (input.empty()) return 0;
+  std::string text = input;
+  for (char& c : text)
+    if (c == ',') c = '.';
+  if (!text.empty() && text[0] == '$') text.erase(0, 1);
+  // Drop one markup tag: the last "<" before the first ">".
+  size_t open = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') open = i;
+    if (text[i] == '>') {
+      if (open != std::string::npos) text.erase(open, i - open + 1);
+      break;
+    }
+  }
+  double value = 0;
+  if (!ParseAnyNumber(text, value)) return 0;
+  return float(value);
+}
+
+}  // namespace tillwick

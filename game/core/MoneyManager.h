@@ -1,0 +1,51 @@
+#pragma once
+// The money ledger: every change of the balance goes through here, tagged with what it was for,
+// and is announced so that displays, purchase buttons and the day's statistics stay current.
+// The balance itself lives in the progression container of the save game.
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Singleton.h"
+
+namespace tillwick {
+
+class MoneyManager : public tw::Singleton<MoneyManager> {
+ public:
+  enum class TransitionType {
+    NONE = 0,
+    CHECKOUT_INCOME = 1,
+    SUPPLY_COSTS = 2,
+    UPGRADE_COSTS = 3,
+    RENT = 4,
+    BILLS = 5,
+    LOAN_INCOME = 6,
+    LOAN_PAYMENT = 7,
+    STAFF = 8,
+    FURNITURE_SALE = 9
+  };
+
+  tw::Event<float, TransitionType> onMoneyTransition;
+  tw::Event<> onDisabled;
+
+  // The balance; setting it raises no event.
+  float Money() const;
+  void SetMoney(float value);
+
+  bool HasMoney(float amount) const { return amount <= Money(); }
+
+  // Applies a signed change (income positive, costs negative) and announces it. A charge is
+  // refused only when the balance is already below the (negative) amount.
+  void MoneyTransition(float amount, TransitionType type);
+  // Announces a change applied elsewhere, without touching the balance.
+  void RecordMoneyTransitionAs(float amount, TransitionType type);
+  // The reward button: asks for a video and credits 100 whatever the answer.
+  void WatchVideoToGetCoins();
+
+  static constexpr float kVideoReward = 100.0f;
+
+ protected:
+  void OnDisable() override { onDisabled.Invoke(); }
+  bool WantsUpdates() const override { return false; }
+};
+
+const char* TransitionTypeName(MoneyManager::TransitionType type);
+
+}  // namespace tillwick

@@ -1,0 +1,100 @@
+#pragma once
+// The seven containers that hold the whole game state. Managers keep the containers' own lists
+// and records as their live state, so Reset() works in place: every list and record keeps its
+// identity, and whoever holds one keeps holding the live one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/SaveDataCommon.h"
+#include "game/core/SaveDataFinance.h"
+#include "game/core/SaveDataStock.h"
+
+namespace tillwick {
+
+struct ProgressionContainer {
+  std::vector<int> UnlockedLicenses;
+  std::vector<std::shared_ptr<LoanData>> LoanDatas;
+  float Money = 1000;
+  tillwick::CartData CartData;
+  std::vector<std::shared_ptr<BoxData>> BoxDatas;
+  std::vector<std::shared_ptr<FurnitureBoxData>> FurnitureBoxDatas;
+  std::vector<std::shared_ptr<DisplayData>> DisplayDatas;
+  std::vector<std::shared_ptr<RackData>> RackDatas;
+  std::vector<std::shared_ptr<CheckoutData>> CheckoutDatas;
+  tillwick::DailyStatisticsData DailyStatisticsData;
+  std::vector<std::shared_ptr<FurnitureData>> FurnitureDatas;
+  TransformData ComputerTransform;
+  float CurrentTime = 0;
+  int CurrentDay = 1;
+  int LastDayPricesChanged = 1;
+  bool MysteryBox = false;
+  int CompletedCheckoutCount = 0;
+  int CurrentStorePoint = 0;
+  int CurrentStoreLevel = 1;
+  int StoreUpgradeLevel = 0;
+  bool IsStoreOpen = false;
+
+  void Reset();
+};
+
+struct SettingsContainer {
+  int QualitySetting = 1;
+  int ResolutionSetting = -1;
+  int LanguageSetting = -1;
+  bool FullScreen = true;
+  float MouseSensitivity = 0.5f;
+  bool InvertYAxis = false;
+  bool InvertXAxis = false;
+  int FOV = 60;
+
+  void Reset() { *this = SettingsContainer(); }
+};
+
+struct OnboardingContaioner {
+  int Step = 0;
+  bool LightsTutorial = false;
+  bool OverChange = false;
+  bool CompletedShelfObjective = false;
+  std::string Version;
+
+  void Reset() { *this = OnboardingContaioner(); }
+};
+
+struct PriceContainer {
+  std::vector<std::shared_ptr<Pricing>> Prices;
+  std::vector<std::shared_ptr<Pricing>> PricesSetByPlayer;
+  std::vector<std::shared_ptr<Pricing>> AverageCosts;
+  std::vector<std::shared_ptr<Pricing>> DailyPriceChanges;
+  std::vector<std::shared_ptr<Pricing>> PreviousPrices;
+
+  void Reset();
+};
+
+struct ExpensesData {
+  float CurrentDayBillAmount = 0;
+  std::vector<std::shared_ptr<PlayerPaymentData>> Bills;
+  std::vector<std::shared_ptr<PlayerPaymentData>> Rents;
+  std::vector<std::shared_ptr<PlayerPaymentData>> LoanRepayments;
+
+  void Reset();
+};
+
+struct EmployeesData {
+  std::vector<int> CashiersData;
+  std::vector<int> RestockersData;
+
+  void Reset() {
+    CashiersData.clear();
+    RestockersData.clear();
+  }
+};
+
+struct StorageData {
+  bool Purchased = false;
+  int StorageLevel = 0;
+
+  void Reset() { *this = StorageData(); }
+};
+
+}  // namespace tillwick
