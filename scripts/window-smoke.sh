@@ -1,3 +1,53 @@
 #!/usr/bin/env bash
-# Windowed smoke test: replaced by the window's own check once the window is built.
-echo "window smoke: skipped (the window is not built yet)"
+# Opens the game's window for two seconds on a virtual display, saves a screenshot and checks
+# that it shows a picture. Skips (exit 0, saying why) when there is no display to be had or the
+# binary has no window.
+#   bash scripts/window-smoke.sh BINARY [extra arguments for the binary]
+set -uo pipefail
+BIN="${1:-build/debug/app/tillwick}"
+shift || true
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ ! -x "$BIN" ]; then
+  echo "window smoke: skipped (no binary $BIN)"
+  exit 0
+fi
+# A binary that does not link SDL2 has no window to look at yet.
+if ! ldd "$BIN" 2>/dev/null | grep -q libSDL2; then
+  echo "window smoke: skipped ($BIN has no window)"
+  exit 0
+fi
+
+RUN=()
+if command -v xvfb-run >/dev/null 2>&1 && xvfb-run -a true >/dev/null 2>&1; then
+  RUN=(xvfb-run -a -s "-screen 0 1280x720x24")
+elif [ -n "${DISPLAY:-}" ]; then
+  RUN=()
+else
+  echo "window smoke: skipped (no display)"
+  exit 0
+fi
+
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
+SHOT="$OUT/window-smoke.png"
+# The GL driver and D-Bus keep allocations until exit; they are not the game's leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+"${RUN[@]}" "$BIN" --scene "Main Scene" --seconds 2 --screenshot "$SHOT" "$@" >"$OUT/log.txt" 2>&1
+rc=$?
+if [ $rc -ne 0 ]; then
+  cat "$OUT/log.txt"
+  echo "window smoke: FAILED ($BIN exited with $rc)"
+  exit 1
+fi
+if [ ! -s "$SHOT" ]; then
+  cat "$OUT/log.txt"
+  echo "window smoke: FAILED (no screenshot written)"
+  exit 1
+fi
+if ! python3 "$ROOT/tests/render/check_png.py" "$SHOT"; then
+  echo "window smoke: FAILED (the screenshot shows nothing)"
+  exit 1
+fi
+if [ -n "${TW_SMOKE_KEEP:-}" ]; then cp "$SHOT" "$TW_SMOKE_KEEP"; fi
+echo "window smoke: passed"

@@ -43,17 +43,18 @@ class Mover {
       climbed = std::max(0.0f, moved - up);
     }
 
-    // Sideways: slide along walls; walkable slopes may lift the character.
+    // Sideways: slide along what is met as along a wall. Slopes and ledges are climbed only by
+    // the step offset: the contact normal of a ledge's edge looks like a gentle slope.
     if (side.SqrLength() > kEpsilon * kEpsilon)
-      if (Slide(p, side, true)) r.Flags |= CollisionFlags::SIDES;
+      if (Slide(p, side, false)) r.Flags |= CollisionFlags::SIDES;
 
     // Down: the downward motion, the step taken back, and a snap onto ground just below.
     float fall = down + climbed;
-    float reach = fall + snap;
-    if (reach > kEpsilon) {
+    float reach = fall + snap + m_Shape.SkinWidth;
+    if (fall + snap > kEpsilon) {
       SweepHit hit;
       if (Sweep(p, p - Vec3::Up() * reach, hit)) {
-        float moved = std::max(0.0f, hit.Fraction * reach - m_Shape.SkinWidth);
+        float moved = Clamp(hit.Fraction * reach - m_Shape.SkinWidth, 0.0f, fall + snap);
         p.y -= moved;
         if (hit.Normal.y > 0.01f) {
           r.Flags |= CollisionFlags::BELOW;
@@ -61,8 +62,12 @@ class Mover {
           r.Landed = true;
           r.Ground = hit;
         }
-        // Too steep to stand on: the rest of the fall slides down along it.
-        if (!Walkable(hit.Normal) && fall - moved > kEpsilon) Slide(p, Vec3::Down() * (fall - moved), false);
+        // Too steep to stand on: the rest of the fall slides down along it. A ledge's edge under
+        // the capsule's middle holds it, though its contact normal is tilted.
+        if (stepUp <= 0 && fall - moved > kEpsilon && !Walkable(hit.Normal)) {
+          Vec3 inward{p.x - hit.Point.x, 0, p.z - hit.Point.z};
+          if (!SurfaceWalkable(hit.Point, inward)) Slide(p, Vec3::Down() * (fall - moved), true);
+        }
       } else {
         p.y -= fall;
       }
@@ -75,18 +80,22 @@ class Mover {
   // resting on a ledge's edge is tilted, so the face just past the contact decides as well.
   bool StepSupported(const Pass& r, Vec3 side) const {
     if (!r.Landed) return false;
-    if (Walkable(r.Ground.Normal)) return true;
-    Vec3 ahead = side.Normalized() * kStepProbeAhead;
+    return Walkable(r.Ground.Normal) || SurfaceWalkable(r.Ground.Point, side);
+  }
+
+ private:
+  // Whether the surface just past a contact point, toward `toward` (horizontal), may be stood on.
+  bool SurfaceWalkable(Vec3 point, Vec3 toward) const {
+    Vec3 ahead = toward.Normalized() * kStepProbeAhead;
     float rise = m_Shape.StepOffset + m_Shape.SkinWidth + 0.05f;
     QueryFilter f;
     f.Mask = SolidMask();
     f.IgnoreBody = m_Shape.IgnoreBody;
     SpaceHit probe;
-    if (!m_Space.Raycast(r.Ground.Point + ahead + Vec3::Up() * rise, Vec3::Down(), rise * 2.0f, f, probe)) return false;
+    if (!m_Space.Raycast(point + ahead + Vec3::Up() * rise, Vec3::Down(), rise * 2.0f, f, probe)) return false;
     return Walkable(probe.Normal);
   }
 
- private:
   bool Sweep(Vec3 from, Vec3 to, SweepHit& hit) const {
     return m_Space.SweepCapsule(from, to, m_Shape.Radius, m_Shape.Height, m_Shape.Layer, m_Shape.IgnoreBody, hit);
   }
@@ -98,24 +107,27 @@ class Mover {
     return mask;
   }
 
-  // Moves along d, stopping the skin width short of the first surface; the distance moved.
+  // Moves along d, keeping the skin width from every surface; the distance moved. The sweep
+  // reaches a skin further than the move, so a surface just beyond the move is kept off too.
   float MoveStraight(Vec3& p, Vec3 d, SweepHit& hit, bool& got) const {
     got = false;
     float len = d.Length();
     if (len < kEpsilon) return 0;
-    if (!Sweep(p, p + d, hit)) {
+    Vec3 dir = d / len;
+    float reach = len + m_Shape.SkinWidth;
+    if (!Sweep(p, p + dir * reach, hit)) {
       p += d;
       return len;
     }
     got = true;
-    float moved = std::max(0.0f, hit.Fraction * len - m_Shape.SkinWidth);
-    p += d / len * moved;
+    float moved = Clamp(hit.Fraction * reach - m_Shape.SkinWidth, 0.0f, len);
+    p += dir * moved;
     return moved;
   }
 
   // Sweep and slide: what is left of the motion after each contact is projected onto the surface
-  // met (made upright unless it may be climbed), and along the crease when two surfaces meet.
-  bool Slide(Vec3& p, Vec3 d, bool climbWalkable) const {
+  // met (made upright, as a wall, unless alongSurface), and along the crease when two meet.
+  bool Slide(Vec3& p, Vec3 d, bool alongSurface) const {
     bool touched = false;
     Vec3 remaining = d;
     Vec3 previous{};
@@ -129,7 +141,7 @@ class Mover {
       if (!got) break;
       touched = true;
       Vec3 n = hit.Normal;
-      if (!(climbWalkable && Walkable(n))) {
+      if (!alongSurface) {
         n.y = 0;
         n = n.Normalized();
         if (n.SqrLength() < 0.5f) break;
@@ -166,8 +178,13 @@ CharacterMoveResult MoveCharacter(const PhysicsSpace& space, const CharacterShap
   float snap = walking ? std::max(shape.StepOffset, 0.0f) : 0.0f;
 
   Pass r = mover.Attempt(start, displacement, stepUp, snap);
-  if (stepUp > 0 && r.Center.y > start.y + 1e-3f && !mover.StepSupported(r, side))
-    r = mover.Attempt(start, displacement, 0, snap);
+  if (stepUp > 0 && r.Center.y > start.y + 1e-3f) {
+    // The rounded bottom would ride over edges a little higher than the step offset; the rise
+    // is measured from the ground the character stood on.
+    float ground = start.y - std::max(shape.Height * 0.5f, shape.Radius) - shape.SkinWidth;
+    bool tooHigh = r.Landed && r.Ground.Point.y - ground > shape.StepOffset + 0.01f;
+    if (tooHigh || !mover.StepSupported(r, side)) r = mover.Attempt(start, displacement, 0, snap);
+  }
   return {r.Center, r.Flags, r.GroundNormal};
 }
 

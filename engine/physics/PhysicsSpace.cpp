@@ -580,21 +580,28 @@ void PhysicsSpace::CollectTriggerOverlaps(std::vector<std::pair<void*, void*>>& 
   for (auto& [id, body] : m->Bodies) {
     if (!body->Trigger) continue;
     Body* self = body.get();
+    // Bullet's closest-point test of a compound against a compound reports nothing, so each
+    // part of the trigger is tested on its own, as a plain shape.
+    for (int child = 0; child < self->Compound->getNumChildShapes(); ++child) {
+    btCollisionObject probe;
+    probe.setCollisionShape(self->Compound->getChildShape(child));
+    probe.setWorldTransform(self->Object->getWorldTransform() * self->Compound->getChildTransform(child));
     ContactCallback cb;
-    cb.Self = self->Object.get();
+    cb.Self = &probe;
     cb.Accept = [&](btBroadphaseProxy* p) {
       Body* o = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
       return o && o != self && m->Collides(self->Layer, o->Layer);
     };
-    cb.OnContact = [&](Body* other, int otherChild, int selfChild, const btManifoldPoint& cp, bool) {
+    cb.OnContact = [&](Body* other, int otherChild, int, const btManifoldPoint& cp, bool) {
       if (!other || cp.getDistance() > 0) return;
-      void* a = self->UserAt(selfChild);
+      void* a = self->UserAt(child);
       void* b = other->UserAt(otherChild);
       if (a == b) return;
       auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
       if (seen.insert(key).second) out.push_back(key);
     };
-    m->World.contactTest(self->Object.get(), cb);
+    m->World.contactTest(&probe, cb);
+    }
   }
 }
 

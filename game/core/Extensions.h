@@ -1,7 +1,12 @@
 #pragma once
 // The game's one money text format and the helpers that read it back. The interaction helpers
 // of this collection live with the interaction contract in game/player.
+#include <functional>
 #include <string>
+
+namespace tw {
+class UIElement;
+}
 
 namespace tillwick {
 
@@ -18,6 +23,13 @@ class Extensions {
   // A float in the general number format: the shortest text that reads back as the same float,
   // with a point as the decimal separator ("20", "17.5").
   static std::string FormatGeneral(float value);
+
+  // The timed pop-up of notice panels: shows the group at opacity 0, fades it in over fadeIn,
+  // and `lifetime` seconds after the start (not after the fade-in) fades it out over fadeOut,
+  // then calls reset (which usually hides it). Runs on real time when asked, so it plays while
+  // the game is paused. An earlier run on the same group is not cancelled.
+  static tw::UIElement& OpenAnimation(tw::UIElement& group, float fadeIn, float fadeOut, float lifetime,
+                                      std::function<void()> reset, bool realTime);
 };
 
 }  // namespace tillwick

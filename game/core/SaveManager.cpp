@@ -7,6 +7,8 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UICanvas.h"
+#include "game/core/Extensions.h"
 #include "game/core/SaveFiles.h"
 
 namespace tillwick {
@@ -175,7 +177,16 @@ void SaveManager::ShowSaveError(const std::string& key) {
   m_ErrorShown = true;
   m_LastErrorTime = now;
   m_LastShownErrorKey = key;
-  if (m_ErrorPresenter) m_ErrorPresenter->Present(key);
+  if (auto* canvas = tw::UICanvas::Current()) {
+    if (!m_SaveErrorUI && !m_SaveErrorUIPath.empty()) m_SaveErrorUI = canvas->Find(m_SaveErrorUIPath);
+    if (!m_ErrorMessage && !m_ErrorMessagePath.empty()) m_ErrorMessage = canvas->Find<tw::UIText>(m_ErrorMessagePath);
+  }
+  if (m_ErrorMessage) m_ErrorMessage->SetText(key);
+  if (!m_SaveErrorUI) return;
+  tw::UIElement::Ref panel(m_SaveErrorUI);
+  Extensions::OpenAnimation(*m_SaveErrorUI, 0.3f, 0.5f, 2.0f, [panel] {
+    if (auto* p = panel.Get()) p->SetActive(false);
+  }, true);
 }
 
 }  // namespace tillwick

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "engine/runtime/Singleton.h"
+#include "engine/ui/UIText.h"
 #include "game/core/SaveContainers.h"
 #include "game/core/SaveJson.h"
 
 namespace tillwick {
-
-class SaveErrorPresenter;
 
 class SaveManager : public tw::Singleton<SaveManager> {
  public:
@@ -64,8 +63,15 @@ class SaveManager : public tw::Singleton<SaveManager> {
   // Shows the save error panel with the key, at most once per error interval.
   void ShowSaveError(const std::string& key);
   const std::string& LastShownErrorKey() const { return m_LastShownErrorKey; }
-  // The panel that shows errors (set when the scene is built; may be none in tests and tools).
-  void SetErrorPresenter(SaveErrorPresenter* presenter) { m_ErrorPresenter = presenter; }
+
+  // The error panel and its label (UI paths, resolved on the current canvas when first needed;
+  // none in tests and tools).
+  std::string m_SaveErrorUIPath;
+  std::string m_ErrorMessagePath;
+  void SetErrorPanel(tw::UIElement* panel, tw::UIText* message) {
+    m_SaveErrorUI = panel;
+    m_ErrorMessage = message;
+  }
 
  protected:
   void Awake() override { Load(); }
@@ -81,16 +87,10 @@ class SaveManager : public tw::Singleton<SaveManager> {
   double m_LastErrorTime = 0;
   bool m_ErrorShown = false;
   std::string m_LastShownErrorKey;
-  SaveErrorPresenter* m_ErrorPresenter = nullptr;
+  tw::UIElement* m_SaveErrorUI = nullptr;
+  tw::UIText* m_ErrorMessage = nullptr;
 
   static inline std::string s_DataFolder;
-};
-
-// What shows a save error to the player (the error panel); SaveManager does the rate limit.
-class SaveErrorPresenter {
- public:
-  virtual ~SaveErrorPresenter() = default;
-  virtual void Present(const std::string& key) = 0;
 };
 
 }  // namespace tillwick

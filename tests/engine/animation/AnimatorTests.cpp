@@ -191,3 +191,30 @@ TEST(Animator, FixtureTableFollowsItsBool) {
 }
 
 }  // namespace
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/animation/SplinePath.h"
+#include "engine/content/ContentLibrary.h"
+
+namespace {
+
+TEST(AnimationComponents, ContentEntriesBuildAnimatorsAndPaths) {
+  tw::RegisterAnimationComponents();
+  tw::Engine engine;
+  auto& lib = tw::ContentLibrary::Get();
+  std::string oldRoot = lib.Root();
+  lib.SetRoot(kContent);
+  auto entry = nlohmann::json::parse(R"({"name": "Register", "components": [
+      {"type": "Animator", "Controller": "characters/cash_register_animator.json"},
+      {"type": "SplinePath", "Points": [[0, 0, 0], [0, 0, 3]]}]})");
+  tw::GameObject* go = lib.Build(entry, engine.GetScene(), nullptr, "(test)");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetComponent<tw::Animator>()->CurrentStateName(), "Closed");
+  EXPECT_NEAR(go->GetComponent<tw::SplinePath>()->Length(), 3, 1e-3);
+  tw::LogCapture log;
+  auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "Animator", "Controller": "characters/none.json"}]})");
+  EXPECT_THROW(lib.Build(bad, engine.GetScene(), nullptr, "(test)"), tw::ContentError) << "bad content stops the load";
+  lib.SetRoot(oldRoot);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Queries in a store-sized scene: ~300 box colliders (floor, walls, shelf rows with their boards
+// and a few boxes on them), as the crosshair ray and the ground check see it every frame.
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
+
+namespace tw {
+namespace {
+
+struct Store {
+  Engine engine;
+  PhysicsWorld* world;
+  CharacterController* player;
+
+  Store() {
+    auto w = std::make_unique<PhysicsWorld>();
+    world = w.get();
+    engine.AddSystem(std::move(w));
+    Scene& s = engine.GetScene();
+    auto box = [&](Vec3 p, Vec3 size, int layer = Layers::DEFAULT) {
+      GameObject* o = s.CreateObject("Box");
+      o->Layer = layer;
+      o->GetTransform().SetPosition(p);
+      o->AddComponent<BoxCollider>()->Size = size;
+    };
+    box({0, -0.5f, 0}, {30, 1, 20});
+    for (float x : {-15.0f, 15.0f}) box({x, 1.5f, 0}, {0.2f, 3, 20});
+    for (float z : {-10.0f, 10.0f}) box({0, 1.5f, z}, {30, 3, 0.2f});
+    // 8 rows of 6 shelves, each shelf a frame and 4 boards, with a product box on 2 boards.
+    for (int row = 0; row < 8; ++row)
+      for (int i = 0; i < 6; ++i) {
+        Vec3 base{-12.0f + float(i) * 2.2f + 1.0f, 0, -8.0f + float(row) * 2.2f};
+        box(base + Vec3{0, 1, 0}, {2, 2, 0.05f});
+        for (int b = 0; b < 4; ++b) box(base + Vec3{0, 0.3f + 0.45f * float(b), 0.25f}, {2, 0.04f, 0.5f});
+        box(base + Vec3{-0.5f, 0.45f, 0.25f}, {0.3f, 0.25f, 0.3f}, Layers::NameToLayer("Interactable"));
+      }
+    GameObject* p = s.CreateObject("Player");
+    p->Layer = Layers::NameToLayer("Player");
+    p->GetTransform().SetPosition({0, 0.1f, -9});
+    player = p->AddComponent<CharacterController>();
+    player->Center = {0, 1, 0};
+    engine.Step(0.02f);
+  }
+};
+
+void BM_RaycastInStore(benchmark::State& state) {
+  Store store;
+  LayerMask mask = PhysicsWorld::kDefaultRaycastLayers & ~Layers::MaskOf(Layers::NameToLayer("Player"));
+  int hits = 0;
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 0.7f;
+    Vec3 dir = Quat::Euler(10, angle, 0) * Vec3::Forward();
+    RaycastHit hit;
+    hits += store.world->Raycast({0, 1.6f, -9}, dir, 3.0f, mask, false, hit);
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["colliders"] = double(store.world->ColliderCount());
+}
+BENCHMARK(BM_RaycastInStore);
+
+void BM_GroundCheckInStore(benchmark::State& state) {
+  Store store;
+  LayerMask ground = Layers::MaskOf(Layers::DEFAULT);
+  int found = 0;
+  for (auto _ : state) found += store.world->CheckSphere({0, -0.04f, -9}, 0.28f, ground, false);
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_GroundCheckInStore);
+
+void BM_CharacterMoveInStore(benchmark::State& state) {
+  Store store;
+  float side = 0.06f;
+  for (auto _ : state) {
+    side = -side;  // back and forth along the front wall
+    store.player->Move({side, -0.04f, 0});
+  }
+}
+BENCHMARK(BM_CharacterMoveInStore);
+
+}  // namespace
+}  // namespace tw
+namespace tw {
+namespace {
+void BM_SyncOnlyInStore(benchmark::State& state) {
+  Store store;
+  for (auto _ : state) store.world->SyncTransforms();
+}
+BENCHMARK(BM_SyncOnlyInStore);
+}  // namespace
+}  // namespace tw

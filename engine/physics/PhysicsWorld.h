@@ -1,0 +1,103 @@
+#pragma once
+// The physics of the scene, as an engine system: one world step per fixed step, interpolated
+// poses after the fixed steps, and the scene queries. Colliders and rigid bodies join the world
+// when they are enabled (if a PhysicsWorld exists then) and leave it when disabled or destroyed.
+// Before each step and each query, colliders and kinematic bodies whose Transform moved, and any
+// authored field that changed, are brought up to date.
+//
+// Triggers: after every step each overlapping pair of colliders in which one is a trigger sends
+// OnTriggerEnter once, to every component of both objects, and OnTriggerExit once when the
+// overlap ends, or when either collider is disabled, deactivated or destroyed. Triggers pair with
+// fixed colliders too, and follow the layer collision matrix; colliders on the same object or on
+// the same rigid body never pair.
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Layers.h"
+
+namespace tw {
+
+class Camera;
+class Collider;
+class PhysicsSpace;
+class Rigidbody;
+
+struct RaycastHit {
+  tw::Collider* Collider = nullptr;
+  GameObject* Object = nullptr;
+  Vec3 Point{};
+  Vec3 Normal{};
+  float Distance = 0;
+};
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  // Every layer but "Ignore Raycast": the mask to use when no particular one is wanted.
+  static constexpr LayerMask kDefaultRaycastLayers = ~(LayerMask(1) << Layers::IGNORE_RAYCAST);
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The world of the current engine (the last one made), or null.
+  static PhysicsWorld* Current();
+
+  // Closest hit along the ray; the mask is taken exactly as given.
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers, RaycastHit& out);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers);
+  // A ray from the camera through a screen point (pixels of a width x height viewport, y down).
+  bool RaycastFromCamera(const Camera& camera, Vec2 screenPoint, Vec2 viewport, float maxDistance, LayerMask mask,
+                         bool hitTriggers, RaycastHit& out);
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers);
+  bool CheckSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers);
+
+  // Whether bodies (and characters) of layers a and b collide; all pairs do at first.
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  void SetGravity(Vec3 gravity);
+  Vec3 Gravity() const;
+
+  // Brings the world up to date with the scene now (queries and steps do it themselves).
+  void SyncTransforms();
+
+  void OnFixedStep(float dt) override;
+  void OnAfterPhysics(float interpolation) override;
+
+  // For the physics components.
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddRigidbody(Rigidbody* rb);
+  void RemoveRigidbody(Rigidbody* rb);
+  void SyncRigidbody(Rigidbody* rb);
+  PhysicsSpace& Space() { return *m_Space; }
+  size_t ColliderCount() const { return m_Colliders.size(); }
+
+ private:
+  using Pair = std::pair<Collider*, Collider*>;
+  void SyncCollider(Collider* c);
+  void SyncBody(Rigidbody* rb);
+  void MakeOwnBody(Collider* c);
+  void RebuildParts(Rigidbody* rb);
+  void WriteBack();
+  void UpdateTriggers();
+  void SendTrigger(Collider* a, Collider* b, bool enter);
+  void ForgetOverlaps(Collider* c);
+  bool ToHit(const struct SpaceHit& h, RaycastHit& out) const;
+
+  std::unique_ptr<PhysicsSpace> m_Space;
+  std::vector<Collider*> m_Colliders;
+  std::vector<Rigidbody*> m_Bodies;
+  std::map<Pair, long> m_Overlaps;  // pair -> when it began, so exits go out in a fixed order
+  long m_NextOverlap = 0;
+  std::vector<std::pair<void*, void*>> m_PairScratch;
+  static inline PhysicsWorld* s_Current = nullptr;
+};
+
+}  // namespace tw

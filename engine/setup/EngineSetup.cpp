@@ -1,0 +1,73 @@
+#include "engine/setup/EngineSetup.h"
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/ExecutionOrder.h"
+#include "engine/setup/UILayout.h"
+#include "engine/ui/UILayoutLoader.h"
+#include "engine/runtime/Pool.h"
+#include "engine/runtime/Tween.h"
+#include "engine/ui/UICanvas.h"
+
+namespace tw {
+
+// Priorities within each phase: the script player feeds the input model first; tweens run
+// before the navigation crowd in the after-routines phase.
+constexpr int kTweenPriority = 0;
+constexpr int kNavigationPriority = 10;
+constexpr int kPoolPriority = 20;
+constexpr int kPhysicsPriority = 30;
+constexpr int kUIPriority = 50;
+
+void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
+  if (options.Script) engine.AddSystem(std::make_unique<InputScriptPlayer>(*options.Script), kInputScriptPlayerPriority);
+  engine.AddSystem(std::make_unique<Input>(), kInputPriority);
+  engine.AddSystem(std::make_unique<TweenManager>(), kTweenPriority);
+  if (options.Physics) engine.AddSystem(std::make_unique<PhysicsWorld>(), kPhysicsPriority);
+  if (options.Navigation) engine.AddSystem(std::make_unique<NavigationWorld>(), kNavigationPriority);
+  auto pool = std::make_unique<ObjectPool>();
+  // Pools make their instances from prefabs of the same name.
+  pool->SetTemplateSource([](const PoolKey& key) -> PoolFactory {
+    if (key.Name.empty() || !ContentLibrary::Get().HasPrefab(key.Name)) return {};
+    std::string name = key.Name;
+    return [name](Scene& scene, Transform* parent) {
+      return ContentLibrary::Get().Instantiate(name, scene, parent,
+                                               parent ? parent->Position() : Vec3{}, parent ? parent->Rotation() : Quat{});
+    };
+  });
+  engine.AddSystem(std::move(pool), kPoolPriority);
+  engine.AddSystem(std::make_unique<UICanvas>(), kUIPriority);
+}
+
+void RegisterPhysicsComponents();
+
+void RegisterAllEngineComponents() {
+  RegisterEngineComponents();
+  RegisterPhysicsComponents();
+  RegisterNavigationComponents();
+  RegisterAnimationComponents();
+  ComponentRegistry::Register<UILayout>("UILayout", [](UILayout& c, FieldReader& f) {
+    f.Read("Layout", c.Layout);
+    f.Read("SortOrder", c.SortOrder);
+    if (c.Layout.empty()) f.Fail("Layout", "must name a layout file");
+    try {
+      c.Document = ContentLibrary::Get().ReadJson(c.Layout);
+    } catch (const ContentError& e) {
+      f.Fail("Layout", e.what());
+    }
+    // Checked here, at load, so a broken screen stops the game before it starts.
+    UILayoutResult check = UILayoutLoader::FromJson(c.Document, c.Layout);
+    if (!check.Ok()) f.Fail("Layout", check.Error);
+  });
+  // Layouts go on the canvas before any component looks for its elements.
+  ExecutionOrder::Set<UILayout>(-2000);
+}
+
+}  // namespace tw

@@ -1,0 +1,374 @@
+#include "render/SceneRenderer.h"
+
+#include <osg/BlendFunc>
+#include <osg/ColorMask>
+#include <osg/CullFace>
+#include <osg/Depth>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Stencil>
+#include <osgText/Font>
+#include <algorithm>
+
+#include "render/CoordinateSystem.h"
+#include "render/Fonts.h"
+#include "render/RichTextRuns.h"
+#include "render/SceneLighting.h"
+#include "render/Shaders.h"
+#include "render/ShapeMesh.h"
+
+namespace tw::render {
+namespace {
+
+// Render bin order: sky, opaque shapes, outline mask, outline shell, transparent shapes, texts.
+enum Bin { SKY_BIN = -10, OPAQUE_BIN = 0, OUTLINE_MASK_BIN = 5, OUTLINE_SHELL_BIN = 6, TRANSPARENT_BIN = 10, TEXT_BIN = 12 };
+
+osg::Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+osg::Vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
+
+osg::ref_ptr<osg::Geode> SkyTriangle() {
+  auto* g = new osg::Geometry;
+  auto* v = new osg::Vec3Array;
+  v->push_back({-1, -1, 0});
+  v->push_back({3, -1, 0});
+  v->push_back({-1, 3, 0});
+  g->setVertexArray(v);
+  g->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+  g->setUseDisplayList(false);
+  g->setUseVertexBufferObjects(true);
+  g->setCullingActive(false);
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(g);
+  geode->setCullingActive(false);
+  osg::StateSet* ss = geode->getOrCreateStateSet();
+  ss->setAttributeAndModes(SkyProgram());
+  ss->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false));
+  ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
+  ss->setRenderBinDetails(SKY_BIN, "RenderBin");
+  return geode;
+}
+
+template <class T>
+bool Same(const T& a, const T& b) {
+  return a == b;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() { BuildGraph(); }
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::BuildGraph() {
+  m_Root = new osg::Group;
+  m_Root->setName("tw_scene");
+  osg::StateSet* root = m_Root->getOrCreateStateSet();
+  ApplyMirroredWinding(*root);
+  root->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+
+  auto uniform = [&](osg::ref_ptr<osg::Uniform>& u, osg::Uniform* made) {
+    u = made;
+    root->addUniform(u.get());
+  };
+  uniform(u_CameraPos, new osg::Uniform("tw_CameraPos", osg::Vec3()));
+  uniform(u_SunDir, new osg::Uniform("tw_SunDir", osg::Vec3(0, -1, 0)));
+  uniform(u_SunColor, new osg::Uniform("tw_SunColor", osg::Vec3()));
+  uniform(u_AmbientSky, new osg::Uniform("tw_AmbientSky", osg::Vec3()));
+  uniform(u_AmbientEquator, new osg::Uniform("tw_AmbientEquator", osg::Vec3()));
+  uniform(u_AmbientGround, new osg::Uniform("tw_AmbientGround", osg::Vec3()));
+  uniform(u_LightCount, new osg::Uniform("tw_LightCount", 0));
+  uniform(u_LightPosRange, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightPosRange", kMaxPointLights));
+  uniform(u_LightColor, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightColor", kMaxPointLights));
+  uniform(u_LightSpot, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightSpot", kMaxPointLights));
+  uniform(u_SkyTop, new osg::Uniform("tw_SkyTop", osg::Vec3()));
+  uniform(u_SkyHorizon, new osg::Uniform("tw_SkyHorizon", osg::Vec3()));
+  uniform(u_GroundColor, new osg::Uniform("tw_GroundColor", osg::Vec3()));
+  uniform(u_SkyRotation, new osg::Uniform("tw_SkyRotation", 0.0f));
+  uniform(u_InverseViewProjection, new osg::Uniform("tw_InverseViewProjection", osg::Matrixf()));
+  uniform(u_OutlineWidth, new osg::Uniform("tw_OutlineWidth", OutlineWidth));
+  for (int i = 0; i < kMaxPointLights; ++i) {
+    u_LightPosRange->setElement(unsigned(i), osg::Vec4());
+    u_LightColor->setElement(unsigned(i), osg::Vec4());
+    u_LightSpot->setElement(unsigned(i), osg::Vec4());
+  }
+
+  m_Root->addChild(SkyTriangle());
+
+  auto group = [&](const char* name, int bin, int outlinePass) {
+    osg::ref_ptr<osg::Group> g = new osg::Group;
+    g->setName(name);
+    osg::StateSet* ss = g->getOrCreateStateSet();
+    ss->setAttributeAndModes(ShapeProgram());
+    ss->addUniform(new osg::Uniform("tw_OutlinePass", outlinePass));
+    ss->setAttributeAndModes(new osg::CullFace(osg::CullFace::BACK));
+    ss->setRenderBinDetails(bin, "RenderBin");
+    m_Root->addChild(g);
+    return g;
+  };
+  m_Opaque = group("tw_opaque", OPAQUE_BIN, 0);
+  m_Opaque->getOrCreateStateSet()->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);  // planes
+
+  // Outline: the outlined shapes again, marking their visible pixels in the stencil buffer, then
+  // grown shells painted only where the mark is not.
+  m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, 0);
+  {
+    osg::StateSet* ss = m_OutlineMask->getOrCreateStateSet();
+    auto* st = new osg::Stencil;
+    st->setFunction(osg::Stencil::ALWAYS, 1, ~0u);
+    st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::REPLACE);
+    ss->setAttributeAndModes(st);
+    ss->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
+    ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
+  }
+  m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, 1);
+  {
+    osg::StateSet* ss = m_OutlineShell->getOrCreateStateSet();
+    auto* st = new osg::Stencil;
+    st->setFunction(osg::Stencil::NOTEQUAL, 1, ~0u);
+    st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::KEEP);
+    ss->setAttributeAndModes(st);
+    ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
+    ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
+  }
+
+  m_Transparent = group("tw_transparent", TRANSPARENT_BIN, 0);
+  {
+    osg::StateSet* ss = m_Transparent->getOrCreateStateSet();
+    ss->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
+    ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
+  }
+
+  m_Texts = new osg::Group;
+  m_Texts->setName("tw_texts");
+  {
+    osg::StateSet* ss = m_Texts->getOrCreateStateSet();
+    ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
+    ss->setRenderBinDetails(TEXT_BIN, "DepthSortedBin");
+  }
+  m_Root->addChild(m_Texts);
+
+  m_Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_Opaque}, m_Transparent);
+  m_Outlines = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_OutlineMask, m_OutlineShell}, nullptr);
+}
+
+void SceneRenderer::Clear() {
+  for (auto& [ptr, rec] : m_ShapeRecords) DropShape(rec);
+  m_ShapeRecords.clear();
+  for (auto& [ptr, rec] : m_TextRecords) m_Texts->removeChild(rec.Node);
+  m_TextRecords.clear();
+  m_Shapes->Flush(V(m_Eye));
+  m_Outlines->Flush(V(m_Eye));
+}
+
+void SceneRenderer::Sync(Scene& scene) {
+  ++m_Frame;
+  if (Camera* cam = Camera::Main(scene)) {
+    const Transform& t = cam->GetTransform();
+    m_Eye = t.Position();
+    m_EyeRotation = t.Rotation();
+    m_FieldOfView = cam->FieldOfView;
+    m_Near = cam->NearClip;
+    m_Far = cam->FarClip;
+    m_ClearColor = cam->ClearColor;
+  }
+  SyncShapes(scene);
+  SyncTexts(scene);
+  SyncLighting(scene);
+  m_Shapes->Flush(V(m_Eye));
+  m_Outlines->Flush(V(m_Eye));
+  m_Stats.Shapes = m_Shapes->InstanceCount();
+  m_Stats.Batches = m_Shapes->BatchCount() + m_Outlines->BatchCount();
+  m_Stats.Texts = m_TextRecords.size();
+  m_Stats.DrawCalls = 1 + m_Shapes->DrawCallCount() + m_Outlines->DrawCallCount() + m_Stats.Texts;
+}
+
+void SceneRenderer::SyncShapes(Scene& scene) {
+  for (ShapeRenderer* r : scene.FindObjectsOfType<ShapeRenderer>()) {
+    if (!r->Visible || !r->Enabled()) continue;
+    auto [it, fresh] = m_ShapeRecords.try_emplace(r);
+    ShapeRecord& rec = it->second;
+    if (!fresh && rec.Renderer.Get() != r) {
+      // A new renderer where a destroyed one lived.
+      DropShape(rec);
+      rec = ShapeRecord{};
+      fresh = true;
+    }
+    rec.Seen = m_Frame;
+    SyncShape(*r, rec, fresh);
+  }
+  for (auto it = m_ShapeRecords.begin(); it != m_ShapeRecords.end();) {
+    if (it->second.Seen != m_Frame) {
+      DropShape(it->second);
+      it = m_ShapeRecords.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh) {
+  const Transform& t = r.GetTransform();
+  unsigned long version = t.Version();
+  bool placed = !fresh && version == rec.Version && rec.Kind == r.Kind && rec.Size == r.Size &&
+                rec.Offset == r.Offset && rec.Rotation == r.Rotation;
+  bool painted = !fresh && rec.Base == r.BaseColor && rec.Emissive == r.EmissiveColor &&
+                 rec.Outlined == r.Outlined && rec.OutlineColor == r.OutlineColor;
+  if (placed && painted) return;
+
+  osg::Matrixf world = WorldMatrix(r.Offset, r.Rotation, ShapeScale(r.Kind, r.Size)) *
+                       WorldMatrix(t.Position(), t.Rotation(), t.LossyScale());
+  BatchKey key{r.Kind, r.Kind == ShapeKind::CAPSULE ? CapsuleRatioKey(r.Size) : 0, r.Transparent()};
+  InstanceData data{world, ToOsg(r.BaseColor), ToOsg(r.EmissiveColor)};
+
+  if (rec.Main != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Main) == key)) {
+    m_Shapes->Remove(rec.Main);
+    rec.Main = ShapeBatches::kNone;
+  }
+  if (rec.Main == ShapeBatches::kNone)
+    rec.Main = m_Shapes->Add(key, data);
+  else
+    m_Shapes->Update(rec.Main, data);
+
+  BatchKey outlineKey{key.Kind, key.CapsuleKey, false};
+  if (r.Outlined) {
+    InstanceData od{world, ToOsg(r.OutlineColor), osg::Vec4(0, 0, 0, 1)};
+    if (rec.Outline != ShapeBatches::kNone && !(m_Outlines->KeyOf(rec.Outline) == outlineKey)) {
+      m_Outlines->Remove(rec.Outline);
+      rec.Outline = ShapeBatches::kNone;
+    }
+    if (rec.Outline == ShapeBatches::kNone)
+      rec.Outline = m_Outlines->Add(outlineKey, od);
+    else
+      m_Outlines->Update(rec.Outline, od);
+  } else if (rec.Outline != ShapeBatches::kNone) {
+    m_Outlines->Remove(rec.Outline);
+    rec.Outline = ShapeBatches::kNone;
+  }
+
+  rec.Renderer.Reset(&r);
+  rec.Version = version;
+  rec.Kind = r.Kind;
+  rec.Size = r.Size;
+  rec.Offset = r.Offset;
+  rec.Rotation = r.Rotation;
+  rec.Base = r.BaseColor;
+  rec.Emissive = r.EmissiveColor;
+  rec.Outlined = r.Outlined;
+  rec.OutlineColor = r.OutlineColor;
+}
+
+void SceneRenderer::DropShape(ShapeRecord& rec) {
+  if (rec.Main != ShapeBatches::kNone) m_Shapes->Remove(rec.Main);
+  if (rec.Outline != ShapeBatches::kNone) m_Outlines->Remove(rec.Outline);
+  rec.Main = rec.Outline = ShapeBatches::kNone;
+}
+
+void SceneRenderer::SyncTexts(Scene& scene) {
+  if (!m_Font) m_Font = osgText::readRefFontFile(kFontRegularPath);
+  for (WorldText* w : scene.FindObjectsOfType<WorldText>()) {
+    if (!w->Visible || !w->Enabled() || w->Text.empty()) continue;
+    auto [it, fresh] = m_TextRecords.try_emplace(w);
+    TextRecord& rec = it->second;
+    if (!fresh && rec.Source.Get() != w) {
+      m_Texts->removeChild(rec.Node);
+      rec = TextRecord{};
+      fresh = true;
+    }
+    rec.Seen = m_Frame;
+    if (fresh) {
+      rec.Source.Reset(w);
+      rec.Node = new osg::MatrixTransform;
+      rec.Drawable = new osgText::Text;
+      if (m_Font) rec.Drawable->setFont(m_Font.get());
+      rec.Drawable->setAxisAlignment(osgText::TextBase::XY_PLANE);
+      rec.Drawable->setFontResolution(48, 48);
+      auto* geode = new osg::Geode;
+      geode->addDrawable(rec.Drawable);
+      rec.Node->addChild(geode);
+      m_Texts->addChild(rec.Node);
+    }
+    osgText::Text& text = *rec.Drawable;
+    if (fresh || rec.Text != w->Text) {
+      rec.Text = w->Text;
+      text.setText(StripRichTextTags(w->Text), osgText::String::ENCODING_UTF8);
+    }
+    if (fresh || rec.FontSize != w->FontSize) text.setCharacterSize(w->FontSize);
+    if (fresh || rec.TextColor != w->TextColor) text.setColor(ToOsg(w->TextColor));
+    if (fresh || rec.Align != w->Align) {
+      static const osgText::TextBase::AlignmentType kAlign[] = {osgText::TextBase::LEFT_CENTER,
+                                                                osgText::TextBase::CENTER_CENTER,
+                                                                osgText::TextBase::RIGHT_CENTER};
+      text.setAlignment(kAlign[int(w->Align)]);
+    }
+    if (fresh || rec.BackgroundColor != w->BackgroundColor) {
+      bool plate = w->BackgroundColor.a > 0.001f;
+      text.setDrawMode(plate ? (osgText::TextBase::TEXT | osgText::TextBase::FILLEDBOUNDINGBOX) : osgText::TextBase::TEXT);
+      text.setBoundingBoxColor(ToOsg(w->BackgroundColor));
+      text.setBoundingBoxMargin(w->FontSize * 0.2f);
+    }
+    rec.TextColor = w->TextColor;
+    rec.BackgroundColor = w->BackgroundColor;
+    rec.FontSize = w->FontSize;
+    rec.Align = w->Align;
+
+    const Transform& t = w->GetTransform();
+    unsigned long version = t.Version();
+    if (w->FaceCamera || fresh || version != rec.Version || rec.Offset != w->Offset || rec.Rotation != w->Rotation) {
+      Vec3 position = t.TransformPoint(w->Offset);
+      Quat rotation = t.Rotation() * w->Rotation;
+      // Text reads from its back: facing the camera means pointing the way the camera looks.
+      if (w->FaceCamera) rotation = Quat::LookRotation(position - m_Eye);
+      rec.Node->setMatrix(osg::Matrixd(WorldMatrix(position, rotation, t.LossyScale())));
+      rec.Version = version;
+      rec.Offset = w->Offset;
+      rec.Rotation = w->Rotation;
+    }
+  }
+  for (auto it = m_TextRecords.begin(); it != m_TextRecords.end();) {
+    if (it->second.Seen != m_Frame) {
+      m_Texts->removeChild(it->second.Node);
+      it = m_TextRecords.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::SyncLighting(Scene& scene) {
+  FrameLighting l = GatherLighting(scene.FindObjectsOfType<Light>(), m_Eye, std::min(MaxLights, kMaxPointLights));
+  u_CameraPos->set(V(m_Eye));
+  u_SunDir->set(V(l.SunDirection.SqrLength() > 0 ? l.SunDirection : Vec3{0, -1, 0}));
+  u_SunColor->set(V(l.SunColor));
+  u_LightCount->set(int(l.Lights.size()));
+  for (size_t i = 0; i < l.Lights.size(); ++i) {
+    const PointLightData& p = l.Lights[i];
+    u_LightPosRange->setElement(unsigned(i), osg::Vec4(V(p.Position), p.Range));
+    u_LightColor->setElement(unsigned(i), osg::Vec4(V(p.Color), p.Spot ? 2.0f : 1.0f));
+    u_LightSpot->setElement(unsigned(i), osg::Vec4(V(p.Direction), p.CosHalfAngle));
+  }
+  m_Stats.Lights = l.Lights.size();
+  const RenderSettings& s = RenderSettings::Get();
+  u_AmbientSky->set(Rgb(s.AmbientSky));
+  u_AmbientEquator->set(Rgb(s.AmbientEquator));
+  u_AmbientGround->set(Rgb(s.AmbientGround));
+  SkyColors sky = BlendedSky(s);
+  u_SkyTop->set(Rgb(sky.Top));
+  u_SkyHorizon->set(Rgb(sky.Horizon));
+  u_GroundColor->set(Rgb(s.AmbientGround));
+  u_SkyRotation->set(s.SkyRotation * kDeg2Rad);
+  u_OutlineWidth->set(OutlineWidth);
+}
+
+void SceneRenderer::ApplyCamera(osg::Camera& camera, int width, int height) {
+  double aspect = height > 0 ? double(width) / double(height) : 1.0;
+  osg::Matrixd view = ViewMatrix(m_Eye, m_EyeRotation);
+  osg::Matrixd projection = osg::Matrixd::perspective(m_FieldOfView, aspect, m_Near, m_Far);
+  camera.setViewMatrix(view);
+  camera.setProjectionMatrix(projection);
+  camera.setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+  camera.setClearColor(ToOsg(m_ClearColor));
+  camera.setClearMask(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  camera.setClearStencil(0);
+  u_InverseViewProjection->set(osg::Matrixf(osg::Matrixd::inverse(view * projection)));
+}
+
+}  // namespace tw::render

@@ -1,0 +1,103 @@
+#pragma once
+// Keeps an OSG scene graph in step with a tw::Scene: shapes as instances of shared meshes, world
+// texts, lights, sky and camera. Needs no GL context to build (tests use it headless); the window
+// draws Root() with the camera that ApplyCamera sets up.
+#include <osg/Camera>
+#include <osg/Group>
+#include <osg/MatrixTransform>
+#include <osg/Uniform>
+#include <osgText/Text>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/graphics/Renderables.h"
+#include "engine/runtime/Handle.h"
+#include "engine/runtime/Scene.h"
+#include "render/ShapeBatches.h"
+
+namespace tw::render {
+
+struct RenderStats {
+  size_t Shapes = 0;      // instances drawn
+  size_t Batches = 0;     // groups of instances
+  size_t DrawCalls = 0;   // of the 3D scene, sky included
+  size_t Texts = 0;
+  size_t Lights = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+
+  osg::Group* Root() { return m_Root.get(); }
+
+  // Reads the scene: shapes whose transform or fields changed, new and removed renderers, texts,
+  // the lights near the eye and the render settings.
+  void Sync(Scene& scene);
+  // Sets view and projection of the OSG camera from the scene's main camera (or a default one
+  // when there is none) for a viewport in pixels.
+  void ApplyCamera(osg::Camera& camera, int width, int height);
+  // Forget every object (a scene load).
+  void Clear();
+
+  const RenderStats& Stats() const { return m_Stats; }
+  float OutlineWidth = 0.012f;  // metres
+  int MaxLights = 8;
+
+ private:
+  struct ShapeRecord {
+    Handle<ShapeRenderer> Renderer;
+    unsigned long Version = 0;
+    ShapeKind Kind = ShapeKind::BOX;
+    Vec3 Size, Offset;
+    Quat Rotation;
+    Color Base, Emissive, OutlineColor;
+    bool Outlined = false;
+    ShapeBatches::Id Main = ShapeBatches::kNone;
+    ShapeBatches::Id Outline = ShapeBatches::kNone;
+    uint64_t Seen = 0;
+  };
+  struct TextRecord {
+    Handle<WorldText> Source;
+    unsigned long Version = 0;
+    std::string Text;
+    float FontSize = 0;
+    Color TextColor, BackgroundColor;
+    Vec3 Offset;
+    Quat Rotation;
+    TextAlign Align = TextAlign::CENTER;
+    osg::ref_ptr<osg::MatrixTransform> Node;
+    osg::ref_ptr<osgText::Text> Drawable;
+    uint64_t Seen = 0;
+  };
+
+  void SyncShapes(Scene& scene);
+  void SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh);
+  void DropShape(ShapeRecord& rec);
+  void SyncTexts(Scene& scene);
+  void SyncLighting(Scene& scene);
+  void BuildGraph();
+
+  osg::ref_ptr<osg::Group> m_Root;
+  osg::ref_ptr<osg::Group> m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
+  std::unique_ptr<ShapeBatches> m_Shapes;
+  std::unique_ptr<ShapeBatches> m_Outlines;
+  std::unordered_map<const ShapeRenderer*, ShapeRecord> m_ShapeRecords;
+  std::unordered_map<const WorldText*, TextRecord> m_TextRecords;
+  osg::ref_ptr<osgText::Font> m_Font;
+  uint64_t m_Frame = 0;
+  // The main camera's pose and lens as read in the last Sync (defaults without one).
+  Vec3 m_Eye{0, 1.6f, -5};
+  Quat m_EyeRotation;
+  float m_FieldOfView = 60, m_Near = 0.05f, m_Far = 300;
+  Color m_ClearColor{0.45f, 0.6f, 0.8f, 1};
+  RenderStats m_Stats;
+
+  osg::ref_ptr<osg::Uniform> u_CameraPos, u_SunDir, u_SunColor, u_AmbientSky, u_AmbientEquator,
+      u_AmbientGround, u_LightCount, u_LightPosRange, u_LightColor, u_LightSpot, u_SkyTop,
+      u_SkyHorizon, u_GroundColor, u_SkyRotation, u_InverseViewProjection, u_OutlineWidth;
+};
+
+}  // namespace tw::render

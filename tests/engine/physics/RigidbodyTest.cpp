@@ -1,0 +1,77 @@
+// Rigid bodies: impulses, falling, resting, writing back and interpolating.
+#include "PhysicsFixture.h"
+
+namespace tw {
+namespace {
+
+TEST_F(PhysicsTest, ImpulseGivesVelocityOfImpulseOverMass) {
+  GameObject* o = scene().CreateObject("Ball");
+  o->AddComponent<SphereCollider>()->Radius = 0.25f;
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->Mass = 4;
+  rb->UseGravity = false;
+  rb->AddImpulse({8, 0, 2});
+  EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(rb->Velocity().z, 0.5f, 1e-4f);
+  Frames(50);
+  EXPECT_NEAR(o->GetTransform().Position().x, 2.0f, 0.01f) << "one second at 2 m/s";
+  rb->AddForce({1, 0, 0}, ForceMode::VELOCITY_CHANGE);
+  EXPECT_NEAR(rb->Velocity().x, 3.0f, 1e-4f);
+  rb->IsKinematic = true;
+  rb->AddImpulse({100, 0, 0});
+  EXPECT_EQ(rb->Velocity().x, 0.0f) << "kinematic bodies ignore impulses";
+}
+
+TEST_F(PhysicsTest, BodyFallsAndRestsOnTheFloor) {
+  MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* o = MakeBox("Crate", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
+  auto* rb = o->AddComponent<Rigidbody>();
+  Frames(10);
+  EXPECT_NEAR(rb->Velocity().y, -9.81f * 0.2f, 0.05f);
+  Frames(100);
+  EXPECT_NEAR(o->GetTransform().Position().y, 0.25f, 0.02f);
+
+  // Moving the Transform teleports it; kinematic it stays where it is put.
+  o->GetTransform().SetPosition({3, 1, 0});
+  Frames(1);
+  EXPECT_NEAR(rb->Position().x, 3.0f, 1e-3f);
+  rb->IsKinematic = true;
+  float held = o->GetTransform().Position().y;
+  Frames(20);
+  EXPECT_EQ(o->GetTransform().Position().y, held);
+  rb->IsKinematic = false;
+  Frames(60);
+  EXPECT_NEAR(o->GetTransform().Position().y, 0.25f, 0.02f);
+}
+
+TEST_F(PhysicsTest, InterpolatedBodyShowsAPoseBetweenSteps) {
+  GameObject* o = scene().CreateObject("Ball");
+  o->AddComponent<SphereCollider>();
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->UseGravity = false;
+  rb->Interpolate = true;
+  rb->SetVelocity({1, 0, 0});
+  Frames(5);
+  // Frames of half a step: the Transform moves every frame, half a step behind the simulation.
+  float last = o->GetTransform().Position().x;
+  for (int i = 0; i < 6; ++i) {
+    engine.Step(kDt * 0.5f);
+    float x = o->GetTransform().Position().x;
+    EXPECT_GT(x, last);
+    EXPECT_LE(x, rb->Position().x + 1e-5f);
+    last = x;
+  }
+}
+
+TEST_F(PhysicsTest, LayerMatrixLetsABodyFallThrough) {
+  int ghost = Layers::NameToLayer("Ghost");
+  MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* o = MakeBox("Crate", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, ghost);
+  o->AddComponent<Rigidbody>();
+  world->SetLayerCollision(Layers::DEFAULT, ghost, false);
+  Frames(60);
+  EXPECT_LT(o->GetTransform().Position().y, -2.0f);
+}
+
+}  // namespace
+}  // namespace tw
