@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "engine/animation/CharacterPalette.h"
@@ -9,6 +10,9 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/input/InputScript.h"
 #include "game/Game.h"
+#include "game/core/Catalogue.h"
+#include "game/core/IDManager.h"
+#include "game/core/SaveManager.h"
 #ifdef TW_HAVE_WINDOW
 #include <SDL.h>
 
@@ -61,6 +65,16 @@ int RunGame(const CommandLine& cl) {
   content.SetRoot(FindContentDir(cl));
   std::string error;
   if (!content.LoadPrefabs(error) || !content.CheckPrefabs(error)) return Fail("bad content: " + error);
+  {
+    auto catalogue = Catalogue::LoadFromDirectory(CatalogueDirectory(content.Root()));
+    if (!catalogue.Ok()) {
+      std::string all;
+      for (auto& p : catalogue.Problems) all += "\n  " + p.ToString();
+      return Fail("bad catalogue:" + all);
+    }
+    IDManager::SetDefaultCatalogue(catalogue.Value);
+  }
+  SaveManager::SetDataFolder(cl.DataDir.empty() ? DefaultDataDir() : cl.DataDir);
   {
     tw::CharacterPalette palette;
     if (tw::CharacterPalette::Load(content.Root() + "/characters/palettes.json", palette))
@@ -126,6 +140,14 @@ int RunGame(const CommandLine& cl) {
     }
   }
 #endif
+  if (!cl.StateOut.empty()) {
+    // The state as a save would hold it; the save folder is not touched.
+    SaveManager* save = SaveManager::Instance();
+    if (!save) return Fail("--state-out: this scene has no save manager");
+    std::ofstream out(cl.StateOut, std::ios::trunc);
+    out << save->ToJson().dump(2) << "\n";
+    if (!out) return Fail("cannot write " + cl.StateOut);
+  }
   tw::Log::Info("Stopped after " + std::to_string(frame) + " frames");
   return 0;
 }

@@ -1,9 +1,13 @@
 #include "game/Game.h"
 
+#include "game/core/CoreComponents.h"
+#include "game/core/StartOrder.h"
+
 namespace tillwick {
 
 void RegisterGame() {
-  // Each subsystem registers its own components here as it lands.
+  RegisterStartOrder();
+  RegisterCoreComponents();
 }
 
 }  // namespace tillwick

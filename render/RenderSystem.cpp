@@ -1,11 +1,19 @@
 #include "render/RenderSystem.h"
 
+#include <SDL.h>
+#include <imgui.h>
 #include <cstdio>
+
+#include "engine/ui/UICanvas.h"
 
 namespace tw::render {
 
-RenderSystem::RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window) {
-  m_Window.SetScene(m_Renderer.Root());
+RenderSystem::RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window), m_Ui(window) {
+  m_Top = new osg::Group;
+  m_Top->addChild(m_Icons.Root());
+  m_Top->addChild(m_Renderer.Root());
+  m_Window.SetScene(m_Top.get());
+  m_Ui.Sprites = [this](const std::string& sprite, SpriteImage& out) { return m_Icons.Lookup(sprite, out); };
 }
 
 void RenderSystem::OnDraw() {
@@ -14,6 +22,8 @@ void RenderSystem::OnDraw() {
   m_Renderer.Sync(m_Engine.GetScene());
   Vec2i size = m_Window.Size();
   m_Renderer.ApplyCamera(*m_Window.SceneCamera(), size.x, size.y);
+  if (UICanvas* canvas = UICanvas::Current())
+    m_Ui.Draw(*canvas, ImGui::GetBackgroundDrawList(), double(SDL_GetTicks64()) / 1000.0);
   if (OnDrawUi) OnDrawUi();
   if (m_Window.FrameTimeOverlay()) {
     const RenderStats& s = m_Renderer.Stats();
@@ -23,6 +33,7 @@ void RenderSystem::OnDraw() {
     m_Window.OverlayDetail = line;
   }
   m_Window.EndFrame();
+  m_Icons.AfterFrame(m_Window.ContextId());
 }
 
 void RenderSystem::OnSceneUnloading(Scene& /*scene*/) { m_Renderer.Clear(); }

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "engine/runtime/Engine.h"
+#include "render/IconRenderer.h"
 #include "render/SceneRenderer.h"
+#include "render/UIDrawer.h"
 #include "render/Window.h"
 
 namespace tw::render {
@@ -17,13 +19,18 @@ class RenderSystem : public EngineSystem {
   void OnSceneUnloading(Scene& scene) override;
 
   SceneRenderer& Renderer() { return m_Renderer; }
-  // Called between the start of the UI frame and presenting: draw the UI model here.
+  UIDrawer& Ui() { return m_Ui; }
+  IconRenderer& Icons() { return m_Icons; }
+  // Called after the UI model is drawn, before presenting: overlays of the window's own.
   std::function<void()> OnDrawUi;
 
  private:
   Engine& m_Engine;
   Window& m_Window;
   SceneRenderer m_Renderer;
+  IconRenderer m_Icons;
+  UIDrawer m_Ui;
+  osg::ref_ptr<osg::Group> m_Top;  // icons, then the scene
 };
 
 }  // namespace tw::render

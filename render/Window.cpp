@@ -165,6 +165,8 @@ void Window::SetScene(osg::Group* root) {
   if (m_Viewer) m_Viewer->setSceneData(root);
 }
 
+unsigned Window::ContextId() const { return m_Embedded ? m_Embedded->getState()->getContextID() : 0; }
+
 osg::Camera* Window::SceneCamera() { return m_Viewer ? m_Viewer->getCamera() : nullptr; }
 
 void Window::SetCursorCaptured(bool captured) {

@@ -75,6 +75,8 @@ class Window {
   ImFont* Font(float pixelSize, bool bold = false) const;
 
   SDL_Window* SdlWindow() const { return m_Window; }
+  // OSG's id of the GL context (for GL names of OSG objects).
+  unsigned ContextId() const;
 
  private:
   void DrawOverlay();

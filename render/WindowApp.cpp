@@ -1,6 +1,7 @@
 #include "render/WindowApp.h"
 
 #include <SDL.h>
+#include <imgui.h>
 #include <cstdlib>
 
 #include "engine/runtime/Log.h"
@@ -66,8 +67,10 @@ bool WindowApp::Start(const AppOptions& options) {
   if (!m_Window.Open(options.Window)) return false;
   // A game without sound still plays: the engine's silent audio stays in place then.
   if (m_Audio.Open()) Audio::SetBackend(std::make_unique<MixerAudioBackend>(m_Audio, options.MusicFolder));
+  m_Window.OnEvent = [this](const SDL_Event& e) { m_Input.Handle(e); };
   auto render = std::make_unique<RenderSystem>(m_Engine, m_Window);
   m_Render = render.get();
+  m_Render->OnDrawUi = [this] { m_Input.DrawTouchOverlay(ImGui::GetForegroundDrawList()); };
   // Drawing comes after every other system of the phase.
   m_Engine.AddSystem(std::move(render), 1000);
   if (!options.Scene.empty() && !m_Engine.LoadScene(options.Scene)) {
@@ -77,33 +80,40 @@ bool WindowApp::Start(const AppOptions& options) {
   return true;
 }
 
+bool WindowApp::PumpEvents() {
+  bool running = m_Window.PollEvents();
+  m_Input.BeginFrame();
+  return running;
+}
+
+bool WindowApp::Finish() {
+  if (m_Options.Screenshot.empty()) return true;
+  if (!m_Window.SaveScreenshot(m_Options.Screenshot)) return false;
+  Log::Info("WindowApp: screenshot " + m_Options.Screenshot);
+  return true;
+}
+
 int WindowApp::Run() {
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
+  double stepped = 0;
   bool running = true;
   while (running) {
-    running = m_Window.PollEvents();
+    running = PumpEvents();
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / frequency);
+    float dt = m_Options.FixedDelta > 0 ? m_Options.FixedDelta : float(double(now - last) / frequency);
     last = now;
     m_Engine.Step(dt);
-    double elapsed = double(SDL_GetPerformanceCounter() - start) / frequency;
-    if (m_Options.Seconds > 0 && elapsed >= m_Options.Seconds) running = false;
+    stepped += dt;
+    if (m_Options.Seconds > 0 && stepped >= m_Options.Seconds - 1e-6) running = false;
     if (m_Options.FrameRateLimit > 0) {
       double frame = 1.0 / m_Options.FrameRateLimit;
       double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < frame) SDL_Delay(Uint32((frame - spent) * 1000.0));
     }
   }
-  int code = 0;
-  if (!m_Options.Screenshot.empty()) {
-    if (m_Window.SaveScreenshot(m_Options.Screenshot))
-      Log::Info("WindowApp: screenshot " + m_Options.Screenshot);
-    else
-      code = 1;
-  }
-  return code;
+  return Finish() ? 0 : 1;
 }
 
 }  // namespace tw::render

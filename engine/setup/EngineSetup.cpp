@@ -1,6 +1,7 @@
 #include "engine/setup/EngineSetup.h"
 
 #include "engine/animation/AnimationComponents.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/navigation/NavigationComponents.h"
@@ -8,6 +9,9 @@
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/ExecutionOrder.h"
+#include "engine/setup/UILayout.h"
+#include "engine/ui/UILayoutLoader.h"
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Tween.h"
 #include "engine/ui/UICanvas.h"
@@ -49,6 +53,21 @@ void RegisterAllEngineComponents() {
   RegisterPhysicsComponents();
   RegisterNavigationComponents();
   RegisterAnimationComponents();
+  ComponentRegistry::Register<UILayout>("UILayout", [](UILayout& c, FieldReader& f) {
+    f.Read("Layout", c.Layout);
+    f.Read("SortOrder", c.SortOrder);
+    if (c.Layout.empty()) f.Fail("Layout", "must name a layout file");
+    try {
+      c.Document = ContentLibrary::Get().ReadJson(c.Layout);
+    } catch (const ContentError& e) {
+      f.Fail("Layout", e.what());
+    }
+    // Checked here, at load, so a broken screen stops the game before it starts.
+    UILayoutResult check = UILayoutLoader::FromJson(c.Document, c.Layout);
+    if (!check.Ok()) f.Fail("Layout", check.Error);
+  });
+  // Layouts go on the canvas before any component looks for its elements.
+  ExecutionOrder::Set<UILayout>(-2000);
 }
 
 }  // namespace tw

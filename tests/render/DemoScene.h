@@ -11,3 +11,11 @@ void BuildStore(Scene& scene, int productCount);
 void BuildEmpty(Scene& scene);
 
 }  // namespace tw::render::demo
+
+namespace tw {
+class UICanvas;
+}
+namespace tw::render::demo {
+// A panel with one of each widget, in the states worth looking at.
+void BuildUi(UICanvas& canvas);
+}  // namespace tw::render::demo

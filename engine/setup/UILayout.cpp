@@ -1,0 +1,33 @@
+#include "engine/setup/UILayout.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UILayoutLoader.h"
+
+namespace tw {
+
+void UILayout::Awake() {
+  UICanvas* canvas = UICanvas::Current();
+  if (!canvas || Document.is_null()) return;
+  UILayoutResult r = UILayoutLoader::FromJson(Document, Layout);
+  if (!r.Ok()) {
+    Log::Error(r.Error);
+    return;
+  }
+  m_Root = canvas->AddRoot(std::move(r.Root), SortOrder);
+}
+
+void UILayout::OnEnable() {
+  if (m_Root) m_Root->SetActive(true);
+}
+
+void UILayout::OnDisable() {
+  if (m_Root) m_Root->SetActive(false);
+}
+
+void UILayout::OnDestroy() {
+  if (m_Root && UICanvas::Current()) UICanvas::Current()->DestroyRoot(m_Root);
+  m_Root = nullptr;
+}
+
+}  // namespace tw

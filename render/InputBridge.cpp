@@ -1,0 +1,195 @@
+#include "render/InputBridge.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <unordered_map>
+
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/UICanvas.h"
+#include "render/Window.h"
+
+namespace tw::render {
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + int(k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::ALPHA0) + int(k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + int(k - SDLK_F1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KeyCode(int(KeyCode::KEYPAD1) + int(k - SDLK_KP_1));
+  static const std::unordered_map<SDL_Keycode, KeyCode> kKeys = {
+      {SDLK_KP_0, KeyCode::KEYPAD0},         {SDLK_KP_PERIOD, KeyCode::KEYPAD_PERIOD}, {SDLK_KP_ENTER, KeyCode::KEYPAD_ENTER},
+      {SDLK_SPACE, KeyCode::SPACE},          {SDLK_RETURN, KeyCode::RETURN},           {SDLK_ESCAPE, KeyCode::ESCAPE},
+      {SDLK_BACKSPACE, KeyCode::BACKSPACE},  {SDLK_TAB, KeyCode::TAB},                 {SDLK_DELETE, KeyCode::DELETE},
+      {SDLK_INSERT, KeyCode::INSERT},        {SDLK_HOME, KeyCode::HOME},               {SDLK_END, KeyCode::END},
+      {SDLK_PAGEUP, KeyCode::PAGE_UP},       {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN},      {SDLK_LSHIFT, KeyCode::LEFT_SHIFT},
+      {SDLK_RSHIFT, KeyCode::RIGHT_SHIFT},   {SDLK_LCTRL, KeyCode::LEFT_CONTROL},      {SDLK_RCTRL, KeyCode::RIGHT_CONTROL},
+      {SDLK_LALT, KeyCode::LEFT_ALT},        {SDLK_RALT, KeyCode::RIGHT_ALT},          {SDLK_UP, KeyCode::UP_ARROW},
+      {SDLK_DOWN, KeyCode::DOWN_ARROW},      {SDLK_LEFT, KeyCode::LEFT_ARROW},         {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
+      {SDLK_PERIOD, KeyCode::PERIOD},        {SDLK_COMMA, KeyCode::COMMA},             {SDLK_MINUS, KeyCode::MINUS},
+      {SDLK_PLUS, KeyCode::PLUS},            {SDLK_EQUALS, KeyCode::PLUS},             {SDLK_KP_PLUS, KeyCode::PLUS},
+      {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},
+  };
+  auto it = kKeys.find(k);
+  return it == kKeys.end() ? KeyCode::NONE : it->second;
+}
+
+bool OverUi(Vec2 windowPos) {
+  UICanvas* canvas = UICanvas::Current();
+  if (!canvas) return false;
+  float s = UIScale(canvas->WindowSize());
+  return canvas->HitTest({windowPos.x / s, windowPos.y / s}) != nullptr;
+}
+
+}  // namespace
+
+InputBridge::InputBridge(Window& window) : m_Window(window) {
+  m_Touch.IsOverUi = OverUi;
+  m_Touch.OnMove = [](float x, float y) {
+    if (Input* in = Input::Current()) {
+      in->QueueAxis("Horizontal", x);
+      in->QueueAxis("Vertical", y);
+    }
+  };
+  m_Touch.OnLook = [](float dx, float dy) {
+    if (Input* in = Input::Current()) in->QueueMouseDelta(dx, dy);
+  };
+  m_Touch.OnTap = [this] {
+    Vec2i size = m_Window.Size();
+    Vec2 centre{float(size.x) * 0.5f, float(size.y) * 0.5f};
+    Pointer(int(PointerEventKind::DOWN), centre);
+    Pointer(int(PointerEventKind::UP), centre);
+  };
+  // Phones and tablets start with the on-screen controls.
+  m_TouchMode = SDL_GetNumTouchDevices() > 0;
+}
+
+void InputBridge::SetTouchMode(bool on) {
+  if (on == m_TouchMode) return;
+  m_TouchMode = on;
+  m_Touch.ReleaseAll();
+  m_MouseFinger = false;
+  if (on) m_Window.SetCursorCaptured(false);
+}
+
+void InputBridge::BeginFrame() {
+  Vec2i size = m_Window.Size();
+  m_Touch.SetWindowSize({float(size.x), float(size.y)});
+  if (Input* in = Input::Current()) in->SetWindowSize({float(size.x), float(size.y)});
+}
+
+void InputBridge::Pointer(int kind, Vec2 p) {
+  if (Input* in = Input::Current()) in->QueuePointerWindow(PointerEventKind(kind), p.x, p.y);
+}
+
+void InputBridge::Handle(const SDL_Event& e) {
+  Input* in = Input::Current();
+  Vec2i size = m_Window.Size();
+  // Window coordinates may differ from drawable pixels on high-density screens.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(m_Window.SdlWindow(), &ww, &wh);
+  float kx = ww > 0 ? float(size.x) / float(ww) : 1.0f, ky = wh > 0 ? float(size.y) / float(wh) : 1.0f;
+  double now = double(e.common.timestamp) / 1000.0;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2) SetTouchMode(!m_TouchMode);
+      KeyCode k = ToKeyCode(e.key.keysym.sym);
+      if (in && k != KeyCode::NONE) in->QueueKey(k, e.type == SDL_KEYDOWN);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (in) in->QueueText(e.text.text);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (in) in->QueueScroll(e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y));
+      break;
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch handles its own fingers
+      Vec2 p{float(e.motion.x) * kx, float(e.motion.y) * ky};
+      if (m_Window.CursorCaptured()) {
+        if (in) in->QueueMouseDelta(float(e.motion.xrel) * MouseSensitivity, -float(e.motion.yrel) * MouseSensitivity);
+      } else {
+        Pointer(int(PointerEventKind::MOVE), p);
+        if (m_TouchMode && m_MouseFinger) m_Touch.FingerMove(-1, p);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      Vec2 p{float(e.button.x) * kx, float(e.button.y) * ky};
+      if (m_Window.CursorCaptured()) {
+        p = {float(size.x) * 0.5f, float(size.y) * 0.5f};
+        Pointer(int(down ? PointerEventKind::DOWN : PointerEventKind::UP), p);
+      } else if (m_TouchMode) {
+        // The mouse plays one finger: on the UI it is the pointer, elsewhere joystick or look.
+        if (down) {
+          m_MouseFinger = true;
+          m_Touch.FingerDown(-1, p, now);
+          if (OverUi(p)) Pointer(int(PointerEventKind::DOWN), p);
+        } else if (m_MouseFinger) {
+          m_MouseFinger = false;
+          m_Touch.FingerUp(-1, p, now);
+          Pointer(int(PointerEventKind::UP), p);
+        }
+      } else {
+        Pointer(int(down ? PointerEventKind::DOWN : PointerEventKind::UP), p);
+      }
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!m_TouchMode) SetTouchMode(true);
+      Vec2 p{e.tfinger.x * float(size.x), e.tfinger.y * float(size.y)};
+      long id = long(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        m_Touch.FingerDown(id, p, now);
+        if (m_UiFinger == -2 && OverUi(p)) {
+          m_UiFinger = id;
+          Pointer(int(PointerEventKind::DOWN), p);
+        }
+      } else if (e.type == SDL_FINGERMOTION) {
+        m_Touch.FingerMove(id, p);
+        if (id == m_UiFinger) Pointer(int(PointerEventKind::MOVE), p);
+      } else {
+        m_Touch.FingerUp(id, p, now);
+        if (id == m_UiFinger) {
+          m_UiFinger = -2;
+          Pointer(int(PointerEventKind::UP), p);
+        }
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        m_Touch.ReleaseAll();
+        if (in) in->ResetAll();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void InputBridge::DrawTouchOverlay(ImDrawList* dl) const {
+  if (!m_TouchMode) return;
+  Vec2 base, knob;
+  float u = m_Touch.Unit();
+  if (m_Touch.JoystickHeld(base, knob)) {
+    float r = m_Touch.JoystickRadius * u;
+    dl->AddCircleFilled({base.x, base.y}, r, IM_COL32(255, 255, 255, 40), 48);
+    dl->AddCircle({base.x, base.y}, r, IM_COL32(255, 255, 255, 120), 48, 2 * u);
+    dl->AddCircleFilled({knob.x, knob.y}, r * 0.42f, IM_COL32(255, 255, 255, 150), 32);
+  } else {
+    // A faint hint where the joystick lives.
+    Vec2i size = m_Window.Size();
+    ImVec2 c(float(size.x) * 0.16f, float(size.y) * 0.75f);
+    dl->AddCircle(c, m_Touch.JoystickRadius * u, IM_COL32(255, 255, 255, 60), 48, 2 * u);
+  }
+}
+
+}  // namespace tw::render

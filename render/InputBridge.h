@@ -1,0 +1,45 @@
+#pragma once
+// Feeds the window's events to the input model (engine/input): keys, typed text, the wheel, the
+// mouse and touch. With the cursor captured (first-person play) mouse motion becomes this
+// frame's "Mouse X"/"Mouse Y" and the left button presses at the crosshair (the screen centre);
+// with the cursor free the pointer follows the mouse. Touch screens get the on-screen joystick
+// and look area (TouchControls); F2 tries that layout with the mouse on a desktop.
+#include "engine/runtime/Math.h"
+#include "render/TouchControls.h"
+
+union SDL_Event;
+struct ImDrawList;
+
+namespace tw::render {
+
+class Window;
+
+class InputBridge {
+ public:
+  explicit InputBridge(Window& window);
+
+  // Axis units per pixel of mouse motion. The look code turns one unit into one degree at the
+  // player's sensitivity 1, so 0.1 is a tenth of a degree per pixel: a 1920-pixel sweep turns
+  // the view by about half a turn.
+  float MouseSensitivity = 0.1f;
+
+  void Handle(const SDL_Event& e);
+  // Once a frame before the engine steps: hands the window size to the input model.
+  void BeginFrame();
+
+  bool TouchMode() const { return m_TouchMode; }
+  void SetTouchMode(bool on);
+  TouchControls& Touch() { return m_Touch; }
+  // The joystick while held (the game's UI draws the buttons).
+  void DrawTouchOverlay(ImDrawList* list) const;
+
+ private:
+  void Pointer(int kind, Vec2 windowPos);
+  Window& m_Window;
+  TouchControls m_Touch;
+  bool m_TouchMode = false;
+  bool m_MouseFinger = false;  // F2 mode: the left button is a finger
+  long m_UiFinger = -2;        // the finger that drives the UI pointer, -2 for none
+};
+
+}  // namespace tw::render
