@@ -2,12 +2,14 @@
 
 #include "game/core/CoreComponents.h"
 #include "game/core/StartOrder.h"
+#include "game/player/PlayerRegistration.h"
 
 namespace tillwick {
 
 void RegisterGame() {
   RegisterStartOrder();
   RegisterCoreComponents();
+  RegisterPlayerComponents();
 }
 
 }  // namespace tillwick

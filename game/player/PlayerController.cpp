@@ -17,8 +17,8 @@ void PlayerController::OnDisable() { UnsubscribeFromDay(); }
 void PlayerController::SubscribeToDay() {
   DayCycleManager* day = DayCycleManager::Instance();
   if (!day) return;
-  day->OnDayFinished.Add(this, &PlayerController::OnDayFinished);
-  day->OnStartedNewDay.Add(this, &PlayerController::OnStartedNewDay);
+  day->OnDayFinished.Add(this, &PlayerController::OnDayFinished, DayFinishedOrder::PLAYER_RESET);
+  day->OnStartedNewDay.Add(this, &PlayerController::OnStartedNewDay, NewDayOrder::PLAYER_CONTROLS);
   day->OnDisabled.Add(this, &PlayerController::UnsubscribeFromDay);
 }
 

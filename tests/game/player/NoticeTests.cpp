@@ -161,16 +161,16 @@ TEST(ButtonHandlerTest, SingleAndDoubleClicksRaiseTheirOwnEvents) {
   EXPECT_EQ(doubles, 1);
 }
 
-TEST(PlayerContent, EveryPrefabFieldIsKnown) {
-  tw::RegisterAllEngineComponents();
-  RegisterPlayerComponents();
-  tw::ContentLibrary& content = tw::ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
-  std::string error;
-  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-  EXPECT_TRUE(content.CheckPrefabs(error)) << error;
-  EXPECT_TRUE(content.HasPrefab("Player"));
-  EXPECT_TRUE(content.HasPrefab("CustomerSpeech"));
+// Every field of the player's prefabs is read (an unknown or mistyped one fails the build of
+// the object with an error naming it).
+TEST_F(NoticeTest, ThePlayersPrefabsBuildWithoutErrors) {
+  tw::LogCapture log;
+  for (const char* name : {"Player", "CustomerSpeech"}) {
+    tw::Scene scratch("check");
+    scratch.BeginBatch();  // never woken
+    EXPECT_NE(tw::ContentLibrary::Get().Instantiate(name, scratch), nullptr) << name;
+  }
+  EXPECT_EQ(log.Count(tw::LogLevel::ERROR), 0) << (log.Lines().empty() ? "" : log.Lines().front().Text);
 }
 
 }  // namespace tillwick::test
