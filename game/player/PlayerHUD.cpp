@@ -1,6 +1,8 @@
 #include "game/player/PlayerHUD.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UILayoutLoader.h"
@@ -16,6 +18,18 @@ void PlayerHUD::Awake() {
     return;
   }
   m_Root = tw::UIElement::Ref(canvas->AddRoot(std::move(r.Root), m_SortOrder));
+  // The touch layout's buttons press the keys a keyboard would.
+  auto bindKey = [this](const char* path, tw::KeyCode key) {
+    if (auto* button = dynamic_cast<tw::UIButton*>(Find(path)))
+      button->onClick.Add(this, [key] {
+        if (tw::Input* input = tw::Input::Current()) {
+          input->QueueKey(key, true);
+          input->QueueKey(key, false);
+        }
+      }, int(key));
+  };
+  bindKey("TouchControls/Jump", tw::KeyCode::SPACE);
+  bindKey("TouchControls/FinishDay", tw::KeyCode::KEYPAD_ENTER);
   SetTouchControls(m_TouchControls);
 }
 

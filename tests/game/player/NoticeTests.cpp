@@ -140,6 +140,15 @@ TEST_F(NoticeTest, JoystickDecorationsFollowTheStick) {
   EXPECT_NEAR(arrow->ArrowAngle(), -90.0f, 0.5f);  // too slight to turn it
 }
 
+TEST_F(NoticeTest, TheTouchLayoutsFinishDayButtonPressesKeypadEnter) {
+  PlayerHUD::Instance()->SetTouchControls(true);
+  int finishes = 0;
+  interaction->onFinishDay.Add(this, [&] { ++finishes; });
+  ASSERT_TRUE(canvas->Click(PlayerHUD::Instance()->Find("TouchControls/FinishDay")));
+  Frames(4);
+  EXPECT_EQ(finishes, 1);
+}
+
 TEST(ButtonHandlerTest, SingleAndDoubleClicksRaiseTheirOwnEvents) {
   tw::Engine engine;
   tw::InstallSystems(engine, {});
