@@ -2,6 +2,7 @@
 
 #include "game/core/CoreComponents.h"
 #include "game/core/StartOrder.h"
+#include "game/days/DaysRegistration.h"
 #include "game/player/PlayerRegistration.h"
 
 namespace tillwick {
@@ -10,6 +11,7 @@ void RegisterGame() {
   RegisterStartOrder();
   RegisterCoreComponents();
   RegisterPlayerComponents();
+  RegisterDaysComponents();
 }
 
 }  // namespace tillwick
