@@ -1,0 +1,38 @@
+#include "game/player/PlayerHUD.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UILayoutLoader.h"
+
+namespace tillwick {
+
+void PlayerHUD::Awake() {
+  tw::UICanvas* canvas = tw::UICanvas::Current();
+  if (!canvas) return;  // headless tools without a UI
+  tw::UILayoutResult r = tw::UILayoutLoader::LoadFile(tw::ContentLibrary::Get().Root() + "/" + m_Layout);
+  if (!r.Ok()) {
+    tw::Log::Error(r.Error);
+    return;
+  }
+  m_Root = tw::UIElement::Ref(canvas->AddRoot(std::move(r.Root), m_SortOrder));
+  SetTouchControls(m_TouchControls);
+}
+
+void PlayerHUD::OnDestroy() {
+  tw::UICanvas* canvas = tw::UICanvas::Current();
+  if (canvas && m_Root.Get()) canvas->DestroyRoot(m_Root.Get());
+  m_Root.Reset();
+}
+
+tw::UIElement* PlayerHUD::Find(const std::string& path) const {
+  tw::UIElement* root = m_Root.Get();
+  return root ? root->Find(path) : nullptr;
+}
+
+void PlayerHUD::SetTouchControls(bool on) {
+  m_TouchControls = on;
+  if (tw::UIElement* panel = Find("TouchControls")) panel->SetActive(on);
+}
+
+}  // namespace tillwick
