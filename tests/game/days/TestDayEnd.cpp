@@ -8,6 +8,7 @@
 #include "game/days/DayCycleCanvas.h"
 #include "game/days/NextDayInteraction.h"
 #include "game/days/StoreStatusSign.h"
+#include "game/player/PlayerInteraction.h"
 #include "tests/game/days/DayFixture.h"
 
 using namespace tillwick;
@@ -234,4 +235,16 @@ TEST(OrderedEventTest, RemovalDuringDispatchAndDuplicates) {
   e.Remove(&first, &Listener::On);
   e.Invoke();
   EXPECT_EQ(first.Calls, 1);
+}
+
+// The scene's player is the default source of the finish-the-day input.
+TEST_F(DayEnd, ThePlayersFinishInputEndsTheDay) {
+  Build();
+  auto* player = GetScene().CreateObject("Player")->AddComponent<PlayerInteraction>();
+  OpenAtClosingTime();
+  ASSERT_TRUE(Next->Enabled());
+  Day->TakeOverDayEnd(this);
+  player->onFinishDay.Invoke();
+  EXPECT_TRUE(Day->DayFinished());
+  EXPECT_EQ(Day->CurrentDay(), 2);
 }
