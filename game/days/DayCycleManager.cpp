@@ -111,11 +111,18 @@ void DayCycleManager::ResolveReferences() {
       }
 }
 
-void DayCycleManager::Awake() { ComputeDurations(); }
-
-void DayCycleManager::Start() {
+void DayCycleManager::Awake() {
+  ComputeDurations();
   LoadLightingPreset();
   ResolveReferences();
+}
+
+void DayCycleManager::Start() {
+  // Opened before this start (a component woken earlier): the running clock is not reset.
+  if (m_DayCycling) {
+    UpdateDayText();
+    return;
+  }
   SetUpDay();
 }
 

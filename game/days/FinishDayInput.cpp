@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "game/player/PlayerInteraction.h"
+
 namespace tillwick {
 
 namespace {
@@ -17,7 +19,14 @@ Registration& Current_() {
 
 const FinishDayInput* FinishDayInput::Current() {
   auto& r = Current_();
-  return r.Input ? &*r.Input : nullptr;
+  if (r.Input) return &*r.Input;
+  PlayerInteraction* player = PlayerInteraction::Instance();
+  if (!player || !player->IsActiveAndEnabled()) return nullptr;
+  static FinishDayInput fromPlayer;
+  fromPlayer.OnFinishDay = &player->onFinishDay;
+  fromPlayer.OnDisable = &player->onDisable;
+  fromPlayer.InInteraction = [player] { return player->InInteraction(); };
+  return &fromPlayer;
 }
 
 void FinishDayInput::Register(const void* owner, FinishDayInput input) {

@@ -1,8 +1,8 @@
 #pragma once
 // What finishing the day needs from the player's interaction component: its finish-the-day input,
-// its disabled event and whether the player is inside an interaction. The player side registers
-// these when it is enabled and withdraws them when it is disabled; withdrawing counts as the
-// component's disabled event.
+// its disabled event and whether the player is inside an interaction. By default these come from
+// the scene's PlayerInteraction; another source (a test, a tool) may register its own, which wins
+// until it is withdrawn. Withdrawing counts as the source's disabled event.
 #include <functional>
 
 #include "engine/runtime/Event.h"
@@ -14,7 +14,7 @@ struct FinishDayInput {
   tw::Event<>* OnDisable = nullptr;
   std::function<bool()> InInteraction;
 
-  // The registered input, or null when there is no player.
+  // The registered input, else the enabled PlayerInteraction's, else null (no player).
   static const FinishDayInput* Current();
   static void Register(const void* owner, FinishDayInput input);
   static void Unregister(const void* owner);
