@@ -10,9 +10,9 @@
 #include <osgText/Font>
 #include <algorithm>
 
+#include "engine/ui/RichText.h"
 #include "render/CoordinateSystem.h"
 #include "render/Fonts.h"
-#include "render/RichTextRuns.h"
 #include "render/SceneLighting.h"
 #include "render/Shaders.h"
 #include "render/ShapeMesh.h"
@@ -153,7 +153,7 @@ void SceneRenderer::BuildGraph() {
 void SceneRenderer::Clear() {
   for (auto& [ptr, rec] : m_ShapeRecords) DropShape(rec);
   m_ShapeRecords.clear();
-  for (auto& [ptr, rec] : m_TextRecords) m_Texts->removeChild(rec.Node);
+  for (auto& [ptr, rec] : m_TextRecords) DropText(rec);
   m_TextRecords.clear();
   m_Shapes->Flush(V(m_Eye));
   m_Outlines->Flush(V(m_Eye));
@@ -269,7 +269,7 @@ void SceneRenderer::SyncTexts(Scene& scene) {
     auto [it, fresh] = m_TextRecords.try_emplace(w);
     TextRecord& rec = it->second;
     if (!fresh && rec.Source.Get() != w) {
-      m_Texts->removeChild(rec.Node);
+      DropText(rec);
       rec = TextRecord{};
       fresh = true;
     }
@@ -287,9 +287,12 @@ void SceneRenderer::SyncTexts(Scene& scene) {
       m_Texts->addChild(rec.Node);
     }
     osgText::Text& text = *rec.Drawable;
+    bool replate = fresh || rec.Text != w->Text || rec.FontSize != w->FontSize || rec.Align != w->Align ||
+                   rec.BackgroundColor != w->BackgroundColor;
     if (fresh || rec.Text != w->Text) {
       rec.Text = w->Text;
-      text.setText(StripRichTextTags(w->Text), osgText::String::ENCODING_UTF8);
+      // One style per 3D text: the tags go, their text stays (the UI draws full rich text).
+      text.setText(RichText::StripTags(w->Text), osgText::String::ENCODING_UTF8);
     }
     if (fresh || rec.FontSize != w->FontSize) text.setCharacterSize(w->FontSize);
     if (fresh || rec.TextColor != w->TextColor) text.setColor(ToOsg(w->TextColor));
@@ -299,12 +302,6 @@ void SceneRenderer::SyncTexts(Scene& scene) {
                                                                 osgText::TextBase::RIGHT_CENTER};
       text.setAlignment(kAlign[int(w->Align)]);
     }
-    if (fresh || rec.BackgroundColor != w->BackgroundColor) {
-      bool plate = w->BackgroundColor.a > 0.001f;
-      text.setDrawMode(plate ? (osgText::TextBase::TEXT | osgText::TextBase::FILLEDBOUNDINGBOX) : osgText::TextBase::TEXT);
-      text.setBoundingBoxColor(ToOsg(w->BackgroundColor));
-      text.setBoundingBoxMargin(w->FontSize * 0.2f);
-    }
     rec.TextColor = w->TextColor;
     rec.BackgroundColor = w->BackgroundColor;
     rec.FontSize = w->FontSize;
@@ -312,12 +309,35 @@ void SceneRenderer::SyncTexts(Scene& scene) {
 
     const Transform& t = w->GetTransform();
     unsigned long version = t.Version();
-    if (w->FaceCamera || fresh || version != rec.Version || rec.Offset != w->Offset || rec.Rotation != w->Rotation) {
+    if (replate || w->FaceCamera || version != rec.Version || rec.Offset != w->Offset || rec.Rotation != w->Rotation) {
       Vec3 position = t.TransformPoint(w->Offset);
       Quat rotation = t.Rotation() * w->Rotation;
       // Text reads from its back: facing the camera means pointing the way the camera looks.
       if (w->FaceCamera) rotation = Quat::LookRotation(position - m_Eye);
-      rec.Node->setMatrix(osg::Matrixd(WorldMatrix(position, rotation, t.LossyScale())));
+      osg::Matrixf world = WorldMatrix(position, rotation, t.LossyScale());
+      rec.Node->setMatrix(osg::Matrixd(world));
+      // The plate: the text's box with a margin, a hair behind the glyphs, lit by its own colour.
+      if (w->BackgroundColor.a > 0.001f) {
+        osg::BoundingBox bb = text.getBoundingBox();
+        float margin = w->FontSize * 0.2f;
+        Vec3 size{bb.xMax() - bb.xMin() + 2 * margin, bb.yMax() - bb.yMin() + 2 * margin, w->FontSize * 0.02f};
+        Vec3 centre{bb.center().x(), bb.center().y(), w->FontSize * 0.03f};
+        osg::Matrixf plate = WorldMatrix(centre, Quat(), size) * world;
+        Color bg = w->BackgroundColor;
+        InstanceData data{plate, osg::Vec4(0, 0, 0, bg.a), osg::Vec4(bg.r, bg.g, bg.b, 1)};
+        BatchKey key{ShapeKind::BOX, 0, bg.a < 0.999f};
+        if (rec.Plate != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Plate) == key)) {
+          m_Shapes->Remove(rec.Plate);
+          rec.Plate = ShapeBatches::kNone;
+        }
+        if (rec.Plate == ShapeBatches::kNone)
+          rec.Plate = m_Shapes->Add(key, data);
+        else
+          m_Shapes->Update(rec.Plate, data);
+      } else if (rec.Plate != ShapeBatches::kNone) {
+        m_Shapes->Remove(rec.Plate);
+        rec.Plate = ShapeBatches::kNone;
+      }
       rec.Version = version;
       rec.Offset = w->Offset;
       rec.Rotation = w->Rotation;
@@ -325,12 +345,18 @@ void SceneRenderer::SyncTexts(Scene& scene) {
   }
   for (auto it = m_TextRecords.begin(); it != m_TextRecords.end();) {
     if (it->second.Seen != m_Frame) {
-      m_Texts->removeChild(it->second.Node);
+      DropText(it->second);
       it = m_TextRecords.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void SceneRenderer::DropText(TextRecord& rec) {
+  if (rec.Node) m_Texts->removeChild(rec.Node);
+  if (rec.Plate != ShapeBatches::kNone) m_Shapes->Remove(rec.Plate);
+  rec.Plate = ShapeBatches::kNone;
 }
 
 void SceneRenderer::SyncLighting(Scene& scene) {

@@ -70,8 +70,10 @@ class SceneRenderer {
     TextAlign Align = TextAlign::CENTER;
     osg::ref_ptr<osg::MatrixTransform> Node;
     osg::ref_ptr<osgText::Text> Drawable;
+    ShapeBatches::Id Plate = ShapeBatches::kNone;  // the background, a thin unlit box
     uint64_t Seen = 0;
   };
+  void DropText(TextRecord& rec);
 
   void SyncShapes(Scene& scene);
   void SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh);

@@ -57,6 +57,14 @@ uniform vec4 tw_LightColor[8];      // colour times intensity, type (1 point, 2 
 uniform vec4 tw_LightSpot[8];       // direction, cosine of the half angle
 out vec4 FragColor;
 
+// Linear up to the knee, then bends smoothly towards 1: bright light on pale surfaces keeps its
+// shading instead of clipping to flat white.
+vec3 SoftClip(vec3 c) {
+  const float knee = 0.8;
+  vec3 over = max(c - knee, 0.0);
+  return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+
 vec3 Ambient(vec3 n) {
   return n.y >= 0.0 ? mix(tw_AmbientEquator, tw_AmbientSky, n.y)
                     : mix(tw_AmbientEquator, tw_AmbientGround, -n.y);
@@ -91,7 +99,7 @@ void main() {
     specular += tw_LightColor[i].rgb * pow(max(dot(n, normalize(ld + toEye)), 0.0), 32.0) * 0.15 * att * step(0.0, nd);
   }
   vec3 colour = v_Color.rgb * diffuse + specular + v_Emissive;
-  FragColor = vec4(colour, v_Color.a);
+  FragColor = vec4(SoftClip(colour), v_Color.a);
 }
 )";
 

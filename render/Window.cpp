@@ -150,6 +150,7 @@ bool Window::PollEvents() {
     }
     if (OnEvent) OnEvent(e);
   }
+  if (OnEventsTaken) OnEventsTaken();
   return running;
 }
 

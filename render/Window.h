@@ -42,6 +42,8 @@ class Window {
   // times, quit), every event is also handed to the listener. False once quitting was asked.
   bool PollEvents();
   std::function<void(const SDL_Event&)> OnEvent;
+  // After the events of a PollEvents call (the controls hand the window size on here).
+  std::function<void()> OnEventsTaken;
 
   // The scene drawn by the 3D pass; the camera is set up by the caller before Render.
   void SetScene(osg::Group* root);

@@ -68,6 +68,7 @@ bool WindowApp::Start(const AppOptions& options) {
   // A game without sound still plays: the engine's silent audio stays in place then.
   if (m_Audio.Open()) Audio::SetBackend(std::make_unique<MixerAudioBackend>(m_Audio, options.MusicFolder));
   m_Window.OnEvent = [this](const SDL_Event& e) { m_Input.Handle(e); };
+  m_Window.OnEventsTaken = [this] { m_Input.BeginFrame(); };
   auto render = std::make_unique<RenderSystem>(m_Engine, m_Window);
   m_Render = render.get();
   m_Render->OnDrawUi = [this] { m_Input.DrawTouchOverlay(ImGui::GetForegroundDrawList()); };
@@ -80,11 +81,7 @@ bool WindowApp::Start(const AppOptions& options) {
   return true;
 }
 
-bool WindowApp::PumpEvents() {
-  bool running = m_Window.PollEvents();
-  m_Input.BeginFrame();
-  return running;
-}
+bool WindowApp::PumpEvents() { return m_Window.PollEvents(); }
 
 bool WindowApp::Finish() {
   if (m_Options.Screenshot.empty()) return true;

@@ -19,13 +19,15 @@ if ! ldd "$BIN" 2>/dev/null | grep -q libSDL2; then
 fi
 
 RUN=()
+OFFSCREEN=0
 if command -v xvfb-run >/dev/null 2>&1 && xvfb-run -a true >/dev/null 2>&1; then
   RUN=(xvfb-run -a -s "-screen 0 1280x720x24")
 elif [ -n "${DISPLAY:-}" ]; then
   RUN=()
 else
-  echo "window smoke: skipped (no display)"
-  exit 0
+  # No X server: SDL's offscreen driver (EGL) may still give a GL context.
+  OFFSCREEN=1
+  export SDL_VIDEODRIVER=offscreen
 fi
 
 OUT="$(mktemp -d)"
@@ -35,6 +37,10 @@ SHOT="$OUT/window-smoke.png"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 "${RUN[@]}" "$BIN" --scene "Main Scene" --seconds 2 --screenshot "$SHOT" "$@" >"$OUT/log.txt" 2>&1
 rc=$?
+if [ $rc -ne 0 ] && [ $OFFSCREEN = 1 ] && grep -q "Window: \(no video\|cannot create\|no OpenGL\)" "$OUT/log.txt"; then
+  echo "window smoke: skipped (no display)"
+  exit 0
+fi
 if [ $rc -ne 0 ]; then
   cat "$OUT/log.txt"
   echo "window smoke: FAILED ($BIN exited with $rc)"

@@ -92,9 +92,9 @@ class Camera : public Component {
 
 // Scene-wide light and sky, written by the day cycle.
 struct RenderSettings {
-  Color AmbientSky{0.55f, 0.6f, 0.7f, 1};
-  Color AmbientEquator{0.45f, 0.45f, 0.45f, 1};
-  Color AmbientGround{0.25f, 0.22f, 0.2f, 1};
+  Color AmbientSky{0.36f, 0.4f, 0.48f, 1};
+  Color AmbientEquator{0.3f, 0.3f, 0.3f, 1};
+  Color AmbientGround{0.16f, 0.14f, 0.12f, 1};
   Color SkyTop{0.35f, 0.55f, 0.85f, 1};
   Color SkyHorizon{0.75f, 0.85f, 0.95f, 1};
   float SkyRotation = 0.0f;  // degrees

@@ -10,6 +10,8 @@ class UIElement;
 
 namespace tillwick {
 
+enum class InteractionType;
+
 class Extensions {
  public:
   // "$" or "-$", the amount rounded half to even to two decimals, and the cents drawn at four
@@ -30,6 +32,11 @@ class Extensions {
   // the game is paused. An earlier run on the same group is not cancelled.
   static tw::UIElement& OpenAnimation(tw::UIElement& group, float fadeIn, float fadeOut, float lifetime,
                                       std::function<void()> reset, bool realTime);
+
+  // Which uses an interactable offers (defined with the interaction contract, game/player).
+  static bool HasInstantInteraction(InteractionType t);
+  static bool HasHoldingInteraction(InteractionType t);
+  static bool HasCustomInteraction(InteractionType t);
 };
 
 }  // namespace tillwick

@@ -4,6 +4,8 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/player/InputActions.h"
+#include "game/player/PlayerHUD.h"
 
 namespace tillwick {
 
@@ -13,6 +15,10 @@ void RegisterStartOrder() {
   // The registry is filled before anyone looks a definition up.
   tw::ExecutionOrder::Set<IDManager>(-900);
   tw::ExecutionOrder::Set<MoneyManager>(-800);
+  // The player's screen exists before the hint, warning and outline managers look for it, and
+  // this frame's input is sampled before anything reads it.
+  tw::ExecutionOrder::Set<PlayerHUD>(-700);
+  tw::ExecutionOrder::Set<InputActions>(-600);
 }
 
 }  // namespace tillwick

@@ -2,6 +2,8 @@
 // The interaction contract: everything the player can use in the world implements IInteractable.
 #include <string>
 
+#include "game/core/Extensions.h"  // HasInstantInteraction, HasHoldingInteraction, HasCustomInteraction
+
 namespace tillwick {
 
 enum class InteractactableType {
@@ -39,18 +41,10 @@ class IInteractable {
   virtual bool InstantInteract() = 0;
   virtual bool HoldingInteract() = 0;
   virtual bool CustomInteract() = 0;
+  // A product box answers true while it sits on a rack; the dispatcher then works with the rack
+  // slot it is parented to.
+  virtual bool IsRacked() const { return false; }
 };
 
-namespace Extensions {
-inline bool HasInstantInteraction(InteractionType t) {
-  return t == InteractionType::INSTANT || t == InteractionType::BOTH || t == InteractionType::ALL;
-}
-inline bool HasHoldingInteraction(InteractionType t) {
-  return t == InteractionType::HOLD || t == InteractionType::BOTH || t == InteractionType::ALL;
-}
-inline bool HasCustomInteraction(InteractionType t) {
-  return t == InteractionType::SECONDARY || t == InteractionType::ALL;
-}
-}  // namespace Extensions
 
 }  // namespace tillwick

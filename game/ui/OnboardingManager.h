@@ -2,6 +2,7 @@
 // The tutorial's state. (Agreed interface, read by the interaction dispatcher, the store sign,
 // the light switch and the day clock; the tutorial itself grows on it later.)
 #include "engine/runtime/Event.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/Singleton.h"
 
 namespace tillwick {
@@ -27,8 +28,20 @@ class OnboardingManager : public tw::Singleton<OnboardingManager> {
 
   tw::Event<> onOnboardingCompleted;
 
+ protected:
+  void Start() override;
+  bool WantsUpdates() const override { return false; }
+
  private:
+  void FinishStep(int step);
+  void ShowStep();
+  tw::Routine ShowStepAfter(float seconds);
+
   bool m_ShowingLightsTutorial = false;
+  // Without a save game (tools, tests of other parts) the tutorial keeps its state here.
+  int m_LocalStep = 0;
+  bool m_LocalLights = false;
+  tw::RoutineHandle m_ShowRoutine;
 };
 
 }  // namespace tillwick

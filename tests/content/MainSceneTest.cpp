@@ -88,7 +88,8 @@ TEST_F(MainSceneTest, BuildsCleanlyWithEveryNamedSpotLightAndZone) {
   ASSERT_NE(sun, nullptr);
   EXPECT_EQ(sun->Type, LightType::DIRECTIONAL);
   EXPECT_TRUE(sun->IsSun && sun->UseColorTemperature && sun->Shadows);
-  EXPECT_EQ(Camera::Main(GetScene()), nullptr) << "the player brings the camera";
+  for (Camera* c : GetScene().FindObjectsOfType<Camera>(true))
+    EXPECT_TRUE(c->GetTransform().IsChildOf(&Object("Player")->GetTransform())) << "the player brings the camera";
 
   GameObject* ceiling = Object("CeilingLights");
   ASSERT_NE(ceiling, nullptr);
@@ -96,12 +97,12 @@ TEST_F(MainSceneTest, BuildsCleanlyWithEveryNamedSpotLightAndZone) {
   for (Transform* t : ceiling->GetTransform().Children()) {
     GameObject* lamp = t->GetGameObject();
     EXPECT_EQ(lamp->Name.rfind("CeilingLight_", 0), 0u);
-    auto* light = lamp->GetComponent<Light>();
+    auto* light = lamp->GetComponentInChildren<Light>(true);
     ASSERT_NE(light, nullptr) << lamp->Name;
     EXPECT_EQ(light->Type, LightType::POINT);
     EXPECT_NEAR(light->Range, 8, 2);
     bool glows = false;
-    for (ShapeRenderer* r : lamp->GetComponentsInChildren<ShapeRenderer>())
+    for (ShapeRenderer* r : lamp->GetComponentsInChildren<ShapeRenderer>(true))
       glows |= r->EmissiveColor.r + r->EmissiveColor.g + r->EmissiveColor.b > 0.5f;
     EXPECT_TRUE(glows) << lamp->Name;
   }

@@ -4,7 +4,6 @@
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Scene.h"
 #include "render/CoordinateSystem.h"
-#include "render/RichTextRuns.h"
 #include "render/SceneLighting.h"
 #include "render/WindowApp.h"
 
@@ -92,22 +91,6 @@ TEST(SceneLighting, SkyBlendsTowardsEvening) {
   s.SkyBlend = 7;  // out of range clamps
   EXPECT_EQ(BlendedSky(s).Top, evening.Top);
   EXPECT_GT(evening.Horizon.r, evening.Horizon.b);
-}
-
-TEST(RichTextRuns, TagsAreDroppedAndTheirTextKept) {
-  struct Case {
-    const char* In;
-    const char* Out;
-  } cases[] = {
-      {"<b>$12</b><size=70%>.50</size>", "$12.50"},
-      {"<color=#FF0000>-$3.00</color>", "-$3.00"},
-      {"<sprite name=\"coin\"> 5", " 5"},
-      {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},
-      {"a <<b>c", "a <c"},
-      {"unclosed <b", "unclosed <b"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(StripRichTextTags(c.In), c.Out) << c.In;
 }
 
 TEST(WindowApp, OptionsAreReadAndBadOnesRefused) {

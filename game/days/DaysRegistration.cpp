@@ -1,0 +1,49 @@
+#include "game/days/DaysRegistration.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/runtime/ExecutionOrder.h"
+#include "game/days/CeilingLight.h"
+#include "game/days/DayCycleCanvas.h"
+#include "game/days/DayCycleManager.h"
+#include "game/days/LightSwitch.h"
+#include "game/days/NextDayInteraction.h"
+#include "game/days/StoreLightManager.h"
+#include "game/days/StoreStatus.h"
+#include "game/days/StoreStatusSign.h"
+#include "game/days/StreetLight.h"
+#include "game/days/StreetLightManager.h"
+#include "game/days/SystemDate.h"
+#include "game/days/TimeText.h"
+#include "game/ui/OnboardingManager.h"
+
+namespace tillwick {
+
+void RegisterDaysComponents() {
+  using tw::ComponentRegistry;
+  using tw::FieldReader;
+  ComponentRegistry::Register<DayCycleManager>("DayCycleManager", [](DayCycleManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<StoreStatus>("StoreStatus");
+  ComponentRegistry::Register<StoreStatusSign>("StoreStatusSign", [](StoreStatusSign& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<TimeText>("TimeText", [](TimeText& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<SystemDate>("SystemDate", [](SystemDate& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<DayCycleCanvas>("DayCycleCanvas", [](DayCycleCanvas& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<NextDayInteraction>("NextDayInteraction",
+                                                  [](NextDayInteraction& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<CeilingLight>("CeilingLight", [](CeilingLight& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<StoreLightManager>("StoreLightManager");
+  ComponentRegistry::Register<LightSwitch>("LightSwitch", [](LightSwitch& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<StreetLight>("StreetLight", [](StreetLight& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<StreetLightManager>("StreetLightManager",
+                                                  [](StreetLightManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<OnboardingManager>("OnboardingManager", [](OnboardingManager& c, FieldReader& f) {
+    f.Read("SkipOnboarding", c.SkipOnboarding);
+  });
+
+  // The clock is set up before anything reads it; the tutorial may start it at its own start-up,
+  // so it comes after the clock and the store status.
+  tw::ExecutionOrder::Set<DayCycleManager>(-500);
+  tw::ExecutionOrder::Set<StoreStatus>(-490);
+  tw::ExecutionOrder::Set<OnboardingManager>(-400);
+}
+
+}  // namespace tillwick

@@ -1,0 +1,37 @@
+#include "game/days/LightSwitch.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/content/FieldReader.h"
+#include "engine/runtime/Audio.h"
+#include "game/days/StoreLightManager.h"
+#include "game/ui/OnboardingManager.h"
+
+namespace tillwick {
+
+void LightSwitch::Configure(tw::FieldReader& f) {
+  f.Read("m_SwitchSound", m_SwitchSound);
+  f.ReadComponent("m_Animator", m_Animator);
+}
+
+void LightSwitch::Awake() {
+  if (!m_Animator) m_Animator = GetGameObject()->GetComponentInChildren<tw::Animator>(true);
+}
+
+std::string LightSwitch::InstantInteractionHint() const {
+  StoreLightManager* lights = StoreLightManager::Instance();
+  return lights && lights->LightsOn() ? "Turn Off" : "Turn On";
+}
+
+bool LightSwitch::InstantInteract() {
+  StoreLightManager* lights = StoreLightManager::Instance();
+  if (!lights) return false;
+  bool on = !lights->LightsOn();
+  lights->SwitchLights(on);
+  if (!m_SwitchSound.empty()) tw::Audio::Get().PlayEffect(m_SwitchSound);
+  if (m_Animator) m_Animator->SetBool("On", on);
+  if (OnboardingManager* onboarding = OnboardingManager::Instance())
+    if (onboarding->ShowingLights() && !onboarding->Lights()) onboarding->ShowLightsTutorial(false);
+  return false;
+}
+
+}  // namespace tillwick

@@ -1,0 +1,31 @@
+#pragma once
+// Identifiers of the on-screen action buttons; the hint entries show the button of their action.
+#include <string>
+
+#include "engine/input/KeyCode.h"
+
+namespace tillwick {
+
+enum class InputActionID {
+  USE = 0,
+  USE_HOLD = 1,
+  TAKE = 2,
+  APPROVE = 3,
+  CANCEL = 4,
+  DROP = 5,
+  THROW = 6,
+  SCROLL = 7,
+  CLOSE = 8,
+  SELL = 9,
+  OPENCLOSE = 10,
+};
+
+constexpr int kInputActionCount = 11;
+
+const char* InputActionName(InputActionID id);
+// Reads an action name case-insensitively ("Use_Hold", "openclose"); false for any other text.
+bool InputActionFromName(const std::string& name, InputActionID& out);
+// The key an on-screen button of this action stands for (NONE when nothing reads one).
+tw::KeyCode KeyForAction(InputActionID id);
+
+}  // namespace tillwick

@@ -1,0 +1,17 @@
+#include "game/player/InputActions.h"
+
+#include "engine/input/Input.h"
+
+namespace tillwick {
+
+void InputActions::Update() {
+  tw::Input* input = tw::Input::Current();
+  if (!input) return;
+  MoveInput({input->GetAxis("Horizontal"), input->GetAxis("Vertical")});
+  // "Mouse Y" is upward motion; pitch grows downward.
+  LookInput({input->GetAxis("Mouse X"), -input->GetAxis("Mouse Y")});
+  if (input->GetKeyDown(tw::KeyCode::SPACE)) onJump.Invoke();
+  SprintInput(input->GetKey(tw::KeyCode::LEFT_SHIFT));
+}
+
+}  // namespace tillwick

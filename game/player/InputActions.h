@@ -1,0 +1,27 @@
+#pragma once
+// The sampled input of the frame: the move and look vectors, sprint, and the jump key. The
+// touch layer and the keyboard produce the same axes and keys, so this is all the movement reads.
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Math.h"
+#include "engine/runtime/Singleton.h"
+
+namespace tillwick {
+
+class InputActions : public tw::Singleton<InputActions> {
+ public:
+  tw::Vec2 Move;  // x strafe (right positive), y forward
+  tw::Vec2 Look;  // x yaw, y pitch
+  bool Sprint = false;
+  bool AnalogMovement = false;
+  tw::Event<> onJump;
+
+  // Overwritten again by the next frame's sampling.
+  void MoveInput(tw::Vec2 move) { Move = move; }
+  void LookInput(tw::Vec2 look) { Look = look; }
+  void SprintInput(bool sprint) { Sprint = sprint; }
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace tillwick

@@ -1,0 +1,52 @@
+#include "game/player/PlayerHUD.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UILayoutLoader.h"
+
+namespace tillwick {
+
+void PlayerHUD::Awake() {
+  tw::UICanvas* canvas = tw::UICanvas::Current();
+  if (!canvas) return;  // headless tools without a UI
+  tw::UILayoutResult r = tw::UILayoutLoader::LoadFile(tw::ContentLibrary::Get().Root() + "/" + m_Layout);
+  if (!r.Ok()) {
+    tw::Log::Error(r.Error);
+    return;
+  }
+  m_Root = tw::UIElement::Ref(canvas->AddRoot(std::move(r.Root), m_SortOrder));
+  // The touch layout's buttons press the keys a keyboard would.
+  auto bindKey = [this](const char* path, tw::KeyCode key) {
+    if (auto* button = dynamic_cast<tw::UIButton*>(Find(path)))
+      button->onClick.Add(this, [key] {
+        if (tw::Input* input = tw::Input::Current()) {
+          input->QueueKey(key, true);
+          input->QueueKey(key, false);
+        }
+      }, int(key));
+  };
+  bindKey("TouchControls/Jump", tw::KeyCode::SPACE);
+  bindKey("TouchControls/FinishDay", tw::KeyCode::KEYPAD_ENTER);
+  SetTouchControls(m_TouchControls);
+}
+
+void PlayerHUD::OnDestroy() {
+  tw::UICanvas* canvas = tw::UICanvas::Current();
+  if (canvas && m_Root.Get()) canvas->DestroyRoot(m_Root.Get());
+  m_Root.Reset();
+}
+
+tw::UIElement* PlayerHUD::Find(const std::string& path) const {
+  tw::UIElement* root = m_Root.Get();
+  return root ? root->Find(path) : nullptr;
+}
+
+void PlayerHUD::SetTouchControls(bool on) {
+  m_TouchControls = on;
+  if (tw::UIElement* panel = Find("TouchControls")) panel->SetActive(on);
+}
+
+}  // namespace tillwick

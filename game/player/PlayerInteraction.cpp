@@ -1,0 +1,332 @@
+#include "game/player/PlayerInteraction.h"
+
+#include <algorithm>
+
+#include "engine/graphics/Renderables.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/UICanvas.h"
+#include "game/days/DayCycleManager.h"
+#include "game/player/HighlightManager.h"
+#include "game/player/Highlightable.h"
+#include "game/player/Interaction.h"
+#include "game/player/InteractionHintsManager.h"
+#include "game/ui/OnboardingManager.h"
+
+namespace tillwick {
+
+namespace {
+void ClearHints() {
+  if (auto* hints = InteractionHintsManager::Instance()) hints->Clear();
+}
+// The onboarding steps up to waiting for the first customer keep the checkout closed to the
+// player; without a tutorial in the scene nothing is gated.
+bool CheckoutLockedByOnboarding() {
+  OnboardingManager* onboarding = OnboardingManager::Instance();
+  if (!onboarding || onboarding->SkipOnboarding) return false;
+  return onboarding->Step() <= OnboardingManager::WaitForCustomer;
+}
+}  // namespace
+
+void PlayerInteraction::Awake() {
+  m_Interactions = GetGameObject()->GetComponentsInChildren<Interaction>(true);
+  // Modes run only while the dispatcher has them on.
+  for (Interaction* mode : m_Interactions)
+    if (mode->Enable()) mode->SetEnable(false);
+}
+
+void PlayerInteraction::Start() {
+  if (!m_MainCamera) m_MainCamera = tw::Camera::Main(*GetScene());
+}
+
+void PlayerInteraction::OnDisable() { onDisable.Invoke(); }
+
+tw::Camera* PlayerInteraction::MainCamera() {
+  if (!m_MainCamera) m_MainCamera = tw::Camera::Main(*GetScene());
+  return m_MainCamera;
+}
+
+IInteractable* PlayerInteraction::CurrentInteractable() const {
+  return m_Current && m_CurrentOwner.Get() ? m_Current : nullptr;
+}
+
+void PlayerInteraction::Update() {
+  float dt = tw::Time::DeltaTime();
+  HandlePointer();
+  if (!m_InInteraction) {
+    UpdateLookDrag();
+    CastCrosshairRay();
+    if (!m_Dragging && m_Holding) AdvanceHold(dt);
+  }
+  HandleKeys();
+  HandleRotate(dt);
+}
+
+// ---- Picking -------------------------------------------------------------------------------
+
+IInteractable* PlayerInteraction::InteractableOf(tw::GameObject* hitObject) {
+  if (!hitObject) return nullptr;
+  if (IInteractable* own = hitObject->GetComponent<IInteractable>()) {
+    if (own->Type() != InteractactableType::BOX || !own->IsRacked()) return own;
+    tw::Transform* parent = hitObject->GetTransform().Parent();
+    IInteractable* slot = parent ? parent->GetGameObject()->GetComponent<IInteractable>() : nullptr;
+    if (!slot) tw::Log::Warning("Racked box doesn't have an interactable rack slot as parent");
+    return slot;
+  }
+  return hitObject->GetComponentInParent<IInteractable>();
+}
+
+void PlayerInteraction::CastCrosshairRay() {
+  tw::Camera* camera = MainCamera();
+  tw::PhysicsWorld* world = tw::PhysicsWorld::Current();
+  tw::RaycastHit hit;
+  IInteractable* found = nullptr;
+  if (camera && world) {
+    tw::Transform& t = camera->GetTransform();
+    if (world->Raycast(t.Position(), t.Forward().Normalized(), m_InteractionDistance, m_InteractableLayer, true, hit))
+      found = InteractableOf(hit.Object);
+  }
+  if (!found) ClearHints();
+  SetCurrentInteractable(found);
+}
+
+void PlayerInteraction::SetCurrentInteractable(IInteractable* interactable) {
+  if (interactable == CurrentInteractable()) return;
+  HighlightManager* highlight = HighlightManager::Instance();
+  if (!interactable) {
+    m_Current = nullptr;
+    m_CurrentOwner.Reset();
+    if (highlight) highlight->SetHighlight(nullptr);
+    if (!m_InInteraction) ClearHints();
+    if (m_Holding) StopHold();
+    return;
+  }
+  m_Current = interactable;
+  m_CurrentOwner.Reset(dynamic_cast<tw::Component*>(interactable));
+  // A hold belongs to the object it began on: looking at another one abandons it.
+  if (m_Holding) {
+    StopHold();
+    m_InteractableOnUseStarted = nullptr;
+  }
+  ClearHints();
+  if (highlight) {
+    tw::Component* owner = m_CurrentOwner.Get();
+    highlight->SetHighlight(owner ? owner->GetComponent<Highlightable>() : nullptr);
+  }
+  AddHintsOf(interactable);
+}
+
+void PlayerInteraction::AddHintsOf(IInteractable* interactable) {
+  InteractionHintsManager* hints = InteractionHintsManager::Instance();
+  if (!hints) return;
+  InteractionType type = interactable->GetInteractionType();
+  if (Extensions::HasInstantInteraction(type)) hints->AddHint("Use", interactable->InstantInteractionHint());
+  if (Extensions::HasHoldingInteraction(type)) hints->AddHint("Use_Hold", interactable->HoldingInteractionHint());
+  if (Extensions::HasCustomInteraction(type)) hints->AddHint("OpenClose", interactable->SecondInteractionHint());
+}
+
+// ---- Uses ----------------------------------------------------------------------------------
+
+void PlayerInteraction::StartUse() {
+  onUse.Invoke(true);
+  m_Use = true;
+  m_InteractableOnUseStarted = nullptr;  // a tap counts only on the object this press began on
+  IInteractable* current = CurrentInteractable();
+  if (!current || m_InInteraction) return;
+  if (Extensions::HasHoldingInteraction(current->GetInteractionType()))
+    StartHold();
+  else
+    Interact(false, false);
+}
+
+void PlayerInteraction::EndUse() {
+  IInteractable* current = CurrentInteractable();
+  if (current && !m_InInteraction && current == m_InteractableOnUseStarted &&
+      m_HoldingTime < m_MaxHoldingTimeForInstantInteraction)
+    Interact(false, false);
+  onUse.Invoke(false);
+  m_Use = false;
+  if (m_Holding) StopHold();
+}
+
+void PlayerInteraction::StartHold() {
+  m_Holding = true;
+  m_InteractableOnUseStarted = CurrentInteractable();
+  m_HoldingTime = 0;
+  m_HoldingPercentage = 0;
+  onHoldingStateChanged.Invoke(true);
+  onHolding.Invoke(0);
+}
+
+void PlayerInteraction::StopHold() {
+  m_Holding = false;
+  onHoldingStateChanged.Invoke(false);
+  onHolding.Invoke(0);
+}
+
+void PlayerInteraction::AdvanceHold(float dt) {
+  m_HoldingTime += dt;
+  m_HoldingPercentage = m_HoldingInteractionTime > 0 ? m_HoldingTime / m_HoldingInteractionTime : 1.0f;
+  onHolding.Invoke(m_HoldingPercentage);
+  if (m_HoldingPercentage >= 1.0f) {
+    StopHold();
+    Interact(true, false);
+  }
+}
+
+void PlayerInteraction::Interact(bool holdInteraction, bool customInteraction) {
+  IInteractable* current = CurrentInteractable();
+  if (!current) return;
+  if (current->Type() == InteractactableType::CHECKOUT && CheckoutLockedByOnboarding()) return;
+  if (current->ContinousInteraction()) ClearHints();
+  bool entered = customInteraction ? current->CustomInteract()
+                 : holdInteraction ? current->HoldingInteract()
+                                   : current->InstantInteract();
+  m_InInteraction = entered;
+  // A nested use (an object handing over to another) has already entered its mode.
+  if (!CurrentInteractable()) return;
+  if (entered) {
+    SetCurrentInteraction(current->Type());
+    SetCurrentInteractable(nullptr);  // the mode owns the hints from now on
+  } else {
+    // The texts may have changed with the use ("Turn On" to "Turn Off").
+    ClearHints();
+    AddHintsOf(current);
+  }
+}
+
+void PlayerInteraction::SetCurrentInteraction(InteractactableType type) {
+  IInteractable* current = CurrentInteractable();
+  for (Interaction* mode : m_Interactions) {
+    if (mode->Type == type) {
+      mode->SetInteractable(current);
+      mode->SetEnable(true);
+    } else if (mode->Enable()) {
+      mode->SetEnable(false);
+    }
+  }
+  m_InInteraction = true;
+  if (auto* day = DayCycleManager::Instance()) day->SetEnableFinishingDay(false);
+}
+
+void PlayerInteraction::InteractionEnd(Interaction* mode) {
+  if (mode) mode->SetEnable(false);
+  m_InInteraction = false;
+  ClearHints();
+  if (auto* day = DayCycleManager::Instance()) day->SetEnableFinishingDay(true);
+}
+
+// ---- Pointer -------------------------------------------------------------------------------
+
+bool PlayerInteraction::PointerHitsCurrent() {
+  tw::Input* input = tw::Input::Current();
+  tw::Camera* camera = MainCamera();
+  tw::PhysicsWorld* world = tw::PhysicsWorld::Current();
+  if (!input || !camera || !world) return false;
+  tw::UICanvas* canvas = tw::UICanvas::Current();
+  tw::Vec2 viewport = canvas ? canvas->CanvasSize() : tw::Vec2{tw::kReferenceWidth, tw::kReferenceHeight};
+  tw::RaycastHit hit;
+  if (!world->RaycastFromCamera(*camera, input->PointerPosition(), viewport, m_InteractionDistance, m_InteractableLayer,
+                                true, hit))
+    return false;
+  IInteractable* current = CurrentInteractable();
+  return current && InteractableOf(hit.Object) == current;
+}
+
+void PlayerInteraction::HandlePointer() {
+  tw::Input* input = tw::Input::Current();
+  if (!input) return;
+  // A press on the on-screen controls or a hint button belongs to the UI, not the world.
+  if (input->GetPointerDown()) {
+    tw::UICanvas* canvas = tw::UICanvas::Current();
+    m_PressOnUI = canvas && canvas->HitTest(input->PointerPosition()) != nullptr;
+  }
+  if (m_PressOnUI) {
+    if (input->GetPointerUp()) m_PressOnUI = false;
+    return;
+  }
+  if (m_Dragging) {
+    if (m_Holding) StopHold();
+    return;
+  }
+  if (input->GetPointerDown() && CurrentInteractable() && PointerHitsCurrent()) StartUse();
+  // A release whose ray misses the current object changes nothing.
+  if (input->GetPointerUp() && CurrentInteractable() && PointerHitsCurrent()) EndUse();
+}
+
+void PlayerInteraction::UpdateLookDrag() {
+  tw::Input* input = tw::Input::Current();
+  if (!input) return;
+  tw::Vec2 p = input->PointerPosition();
+  if (input->GetPointerDown()) {
+    m_PointerPressed = true;
+    m_LastPointerPosition = p;
+  } else if (m_PointerPressed && input->GetPointer()) {
+    if ((p - m_LastPointerPosition).Length() > Threshold) m_Dragging = true;
+    m_LastPointerPosition = p;
+  }
+  if (input->GetPointerUp()) {
+    m_PointerPressed = false;
+    m_Dragging = false;
+  }
+  if (m_Dragging && m_Holding) StopHold();
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+void PlayerInteraction::HandleKeys() {
+  tw::Input* input = tw::Input::Current();
+  if (!input) return;
+  using tw::KeyCode;
+  if (!m_Pause) {
+    if (input->GetKeyDown(KeyCode::E)) StartUse();
+    if (input->GetKeyUp(KeyCode::E)) EndUse();
+  }
+  if (input->GetKeyDown(KeyCode::ESCAPE)) onCancel.Invoke();  // also while paused
+  if (m_Pause) return;
+  if (input->GetKeyDown(KeyCode::V)) {
+    Interact(false, true);
+    onOpenClose.Invoke();
+  }
+  if (input->GetKeyDown(KeyCode::R)) onTake.Invoke(true);
+  if (input->GetKeyUp(KeyCode::R)) onTake.Invoke(false);
+  if (input->GetKeyDown(KeyCode::T)) onDrop.Invoke();
+  if (input->GetKeyDown(KeyCode::U)) onClose.Invoke();
+  if (input->GetKeyDown(KeyCode::Y)) onThrow.Invoke();
+  if (input->GetKeyDown(KeyCode::L)) onApproveCheckout.Invoke();
+  if (input->GetKeyDown(KeyCode::KEYPAD_ENTER)) onFinishDay.Invoke();
+}
+
+void PlayerInteraction::HandleRotate(float dt) {
+  tw::Input* input = tw::Input::Current();
+  if (!input) return;
+  if (m_Pause) {
+    m_RotateDirection = 0;
+    return;
+  }
+  using tw::KeyCode;
+  // N turns clockwise, M the other way; the key pressed last repeats.
+  if (input->GetKeyDown(KeyCode::N) || input->GetKeyDown(KeyCode::M)) {
+    m_RotateDirection = input->GetKeyDown(KeyCode::N) ? 1 : -1;
+    m_RotateTimer = m_RotateRepeatInterval;
+    onRotate.Invoke(m_RotateDirection > 0);
+  } else if (m_RotateDirection != 0) {
+    KeyCode key = m_RotateDirection > 0 ? KeyCode::N : KeyCode::M;
+    if (!input->GetKey(key) || input->GetKeyUp(key)) {
+      m_RotateDirection = 0;
+    } else {
+      m_RotateTimer -= dt;
+      while (m_RotateTimer <= 1e-5f) {
+        m_RotateTimer += std::max(m_RotateRepeatInterval, 0.01f);
+        onRotate.Invoke(m_RotateDirection > 0);
+      }
+    }
+  }
+  float scroll = input->ScrollDelta();
+  if (scroll != 0) onRotate.Invoke(scroll > 0);
+}
+
+}  // namespace tillwick

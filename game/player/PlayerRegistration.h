@@ -1,0 +1,6 @@
+#pragma once
+namespace tillwick {
+// Registers the player's components (movement, input, interaction, hints, outlines, warnings)
+// for content files.
+void RegisterPlayerComponents();
+}  // namespace tillwick
