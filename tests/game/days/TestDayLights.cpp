@@ -5,6 +5,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/SettingsSO.h"
+#include "game/Game.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/LightSwitch.h"
@@ -219,8 +220,7 @@ TEST(DayPrefabs, Build) {
   tw::Engine engine;
   tw::InstallSystems(engine, {});
   tw::RegisterAllEngineComponents();
-  RegisterCoreComponents();
-  RegisterDaysComponents();
+  RegisterGame();
   auto& content = tw::ContentLibrary::Get();
   content.SetRoot(TW_CONTENT_DIR);
   std::string error;
