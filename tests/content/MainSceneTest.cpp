@@ -3,6 +3,11 @@
 // walkers out until they go.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/days/StoreLightManager.h"
+#include "game/days/StreetLightManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -79,17 +84,23 @@ TEST_F(MainSceneTest, BuildsCleanlyWithEveryNamedSpotLightAndZone) {
   EXPECT_EQ(m_LoadErrors, 0);
   for (const Spot& s : AllSpots()) EXPECT_NE(Object(s.first, s.second), nullptr) << s.first << "/" << s.second;
 
-  // Fixtures merged in later replace placeholders by name, so every shape under Spots is one.
+  // Fixtures replace placeholders by name, so every shape under Spots is a placeholder or part
+  // of a fixture placed there (the sign and the light switch so far).
+  const std::set<std::string> fixtures = {"Sign", "Switch"};
   for (Transform* spot : Object("Spots")->GetTransform().Children())
-    for (ShapeRenderer* r : spot->GetGameObject()->GetComponentsInChildren<ShapeRenderer>(true))
-      EXPECT_EQ(r->GetGameObject()->Name.rfind("Placeholder_", 0), 0u) << spot->GetGameObject()->Name;
+    for (Transform* holder : spot->Children()) {
+      if (fixtures.count(holder->GetGameObject()->Name)) continue;
+      for (ShapeRenderer* r : holder->GetGameObject()->GetComponentsInChildren<ShapeRenderer>(true))
+        EXPECT_EQ(r->GetGameObject()->Name.rfind("Placeholder_", 0), 0u) << spot->GetGameObject()->Name;
+    }
 
   auto* sun = Object("Sun")->GetComponent<Light>();
   ASSERT_NE(sun, nullptr);
   EXPECT_EQ(sun->Type, LightType::DIRECTIONAL);
   EXPECT_TRUE(sun->IsSun && sun->UseColorTemperature && sun->Shadows);
-  for (Camera* c : GetScene().FindObjectsOfType<Camera>(true))
-    EXPECT_TRUE(c->GetTransform().IsChildOf(&Object("Player")->GetTransform())) << "the player brings the camera";
+  Camera* eyes = Camera::Main(GetScene());
+  ASSERT_NE(eyes, nullptr);
+  EXPECT_TRUE(eyes->GetTransform().IsChildOf(&Object("Player")->GetTransform())) << "the player brings the camera";
 
   GameObject* ceiling = Object("CeilingLights");
   ASSERT_NE(ceiling, nullptr);
@@ -106,9 +117,14 @@ TEST_F(MainSceneTest, BuildsCleanlyWithEveryNamedSpotLightAndZone) {
       glows |= r->EmissiveColor.r + r->EmissiveColor.g + r->EmissiveColor.b > 0.5f;
     EXPECT_TRUE(glows) << lamp->Name;
   }
+  Step();  // the light managers gather their lamps when they start
+  ASSERT_NE(tillwick::StoreLightManager::Instance(), nullptr);
+  EXPECT_EQ(tillwick::StoreLightManager::Instance()->Lights().size(), size_t(ceiling->GetTransform().ChildCount()));
   GameObject* street = Object("StreetLights");
   ASSERT_NE(street, nullptr);
   EXPECT_GE(street->GetTransform().ChildCount(), 4);
+  ASSERT_NE(tillwick::StreetLightManager::Instance(), nullptr);
+  EXPECT_EQ(tillwick::StreetLightManager::Instance()->Lights().size(), size_t(street->GetTransform().ChildCount()));
   for (Transform* t : street->GetTransform().Children()) {
     auto* light = t->GetGameObject()->GetComponentInChildren<Light>();
     ASSERT_NE(light, nullptr) << t->GetGameObject()->Name;

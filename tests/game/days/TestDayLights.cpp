@@ -5,6 +5,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/SettingsSO.h"
+#include "game/Game.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/LightSwitch.h"
@@ -219,13 +220,12 @@ TEST(DayPrefabs, Build) {
   tw::Engine engine;
   tw::InstallSystems(engine, {});
   tw::RegisterAllEngineComponents();
-  RegisterCoreComponents();
-  RegisterDaysComponents();
+  RegisterGame();
   auto& content = tw::ContentLibrary::Get();
   content.SetRoot(TW_CONTENT_DIR);
   std::string error;
   ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-  for (const char* name : {"DayCycle", "StoreSign", "LightSwitch", "CeilingLights", "StreetLights", "Onboarding"}) {
+  for (const char* name : {"DayCycle", "StoreSign", "LightSwitch", "CeilingLight", "StreetLight", "Onboarding"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(content.Instantiate(name, engine.GetScene()), nullptr);
   }
@@ -233,6 +233,4 @@ TEST(DayPrefabs, Build) {
   auto* day = DayCycleManager::Instance();
   ASSERT_NE(day, nullptr);
   EXPECT_FLOAT_EQ(day->GameTimeScale(), 72);
-  EXPECT_EQ(StoreLightManager::Instance()->Lights().size(), 4u);
-  EXPECT_EQ(StreetLightManager::Instance()->Lights().size(), 4u);
 }
