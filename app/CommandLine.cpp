@@ -30,7 +30,7 @@ bool ToLong(const std::string& s, long long& v) {
 const char* CommandLine::Usage() {
   return "usage: tillwick [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--frames N]\n"
          "                [--fixed-dt DT] [--seed N] [--input FILE] [--log FILE] [--state-out FILE]\n"
-         "                [--screenshot FILE] [--content DIR] [--size WxH]\n";
+         "                [--screenshot FILE] [--content DIR] [--size WxH] [--touch]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -47,6 +47,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
     std::string v;
     if (a == "--headless") {
       out.Headless = true;
+    } else if (a == "--touch") {
+      out.Touch = true;
     } else if (a == "--help" || a == "-h") {
       out.Help = true;
     } else if (a == "--data-dir") {

@@ -20,6 +20,7 @@ struct CommandLine {
   std::string Screenshot;
   int Width = 1280;
   int Height = 720;
+  bool Touch = false;  // start with the touch layout
   bool Help = false;
 
   // False with a one-line message for a bad flag or value.

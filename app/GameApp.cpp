@@ -8,6 +8,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "game/Game.h"
 #include "game/core/Catalogue.h"
@@ -58,6 +59,7 @@ int RunGame(const CommandLine& cl) {
   tw::EngineSetupOptions setup;
   if (!cl.InputScript.empty()) setup.Script = &script.Events;
   tw::InstallSystems(engine, setup);
+  if (cl.Touch && tw::Input::Current()) tw::Input::Current()->SetTouchMode(true);
   tw::RegisterAllEngineComponents();
   RegisterGame();
 

@@ -62,17 +62,21 @@ InputBridge::InputBridge(Window& window) : m_Window(window) {
   };
   // Phones and tablets start with the on-screen controls.
   m_TouchMode = SDL_GetNumTouchDevices() > 0;
+  if (Input* in = Input::Current(); in && m_TouchMode) in->SetTouchMode(true);
 }
 
 void InputBridge::SetTouchMode(bool on) {
   if (on == m_TouchMode) return;
   m_TouchMode = on;
+  if (Input* in = Input::Current()) in->SetTouchMode(on);
   m_Touch.ReleaseAll();
   m_MouseFinger = false;
   if (on) m_Window.SetCursorCaptured(false);
 }
 
 void InputBridge::BeginFrame() {
+  // The input model holds the touch mode; follow it when the game or the command line set it.
+  if (Input* in = Input::Current(); in && in->TouchMode() != m_TouchMode) SetTouchMode(in->TouchMode());
   Vec2i size = m_Window.Size();
   m_Touch.SetWindowSize({float(size.x), float(size.y)});
   if (Input* in = Input::Current()) in->SetWindowSize({float(size.x), float(size.y)});

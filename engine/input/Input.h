@@ -71,6 +71,10 @@ class Input : public EngineSystem {
   void QueueText(const std::string& utf8);
 
   void SetWindowSize(Vec2 size) { m_WindowSize = size; }
+  // The touch layout (joystick, look area, action buttons) is in use: on a touch device, or
+  // switched on to try it with a mouse. The window and the game's screens both follow it.
+  bool TouchMode() const { return m_TouchMode; }
+  void SetTouchMode(bool on) { m_TouchMode = on; }
   Vec2 WindowSize() const { return m_WindowSize; }
 
   // ---- The frame ----
@@ -131,6 +135,7 @@ class Input : public EngineSystem {
   std::string m_Text;
 
   Vec2 m_WindowSize{kReferenceWidth, kReferenceHeight};
+  bool m_TouchMode = false;
   Vec2 m_PointerPosition, m_PointerFrameStart;
   bool m_PointerHeld = false, m_PointerDown = false, m_PointerUp = false;
   int m_ClickCount = 0;

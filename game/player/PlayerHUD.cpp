@@ -31,6 +31,8 @@ void PlayerHUD::Awake() {
   bindKey("TouchControls/Jump", tw::KeyCode::SPACE);
   bindKey("TouchControls/FinishDay", tw::KeyCode::KEYPAD_ENTER);
   SetTouchControls(m_TouchControls);
+  // A prefab that asks for the touch layout turns the input model's touch mode on too.
+  if (tw::Input* in = tw::Input::Current(); in && m_TouchControls) in->SetTouchMode(true);
 }
 
 void PlayerHUD::OnDestroy() {
@@ -42,6 +44,11 @@ void PlayerHUD::OnDestroy() {
 tw::UIElement* PlayerHUD::Find(const std::string& path) const {
   tw::UIElement* root = m_Root.Get();
   return root ? root->Find(path) : nullptr;
+}
+
+void PlayerHUD::Update() {
+  tw::Input* in = tw::Input::Current();
+  if (in && in->TouchMode() != m_TouchControls) SetTouchControls(in->TouchMode());
 }
 
 void PlayerHUD::SetTouchControls(bool on) {

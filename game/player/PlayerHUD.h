@@ -25,7 +25,8 @@ class PlayerHUD : public tw::Singleton<PlayerHUD> {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  bool WantsUpdates() const override { return false; }
+  // Follows the input model's touch mode (a touch device, or the window's switch).
+  void Update() override;
 
  private:
   tw::UIElement::Ref m_Root;
