@@ -88,6 +88,7 @@ class DayCycleManager : public tw::Singleton<DayCycleManager> {
   void SetDirectionalLight(tw::Light* sun) { m_DirectionalLight = sun; }
   void SetDayText(tw::UIText* text) { m_DayText = text; }
   void SetNextDayInteraction(NextDayInteraction* n) { m_NextDayInteraction = n; }
+  NextDayInteraction* GetNextDayInteraction() const { return m_NextDayInteraction; }
   void SetLightingPreset(std::shared_ptr<const LightingPresetsSO> preset) { m_LightingPreset = std::move(preset); }
   tw::Light* DirectionalLight() const { return m_DirectionalLight; }
 

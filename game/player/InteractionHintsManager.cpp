@@ -76,7 +76,7 @@ void InteractionHintsManager::AddHint(const std::string& actionName, const std::
     m_Hints.push_back({actionName, element});
     if (auto* press = element->Find<HintButton>("Press")) press->InputId = id;
     bool touch = PlayerHUD::Instance() && PlayerHUD::Instance()->TouchControls();
-    if (auto* key = element->Find<tw::UIText>("Button/Text")) key->SetText(touch ? "" : tw::KeyCodeName(KeyForAction(id)));
+    if (auto* key = element->Find<tw::UIText>("Button/Text")) key->SetText(touch ? "Tap" : tw::KeyCodeName(KeyForAction(id)));
   }
   if (auto* text = element->Find<tw::UIText>("Text")) text->SetText(hintText);
   if (auto* second = element->Find<tw::UIText>("NewTxt")) second->SetText(hintText);

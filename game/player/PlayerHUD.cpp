@@ -2,6 +2,8 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
+#include "game/days/DayCycleManager.h"
+#include "game/days/NextDayInteraction.h"
 #include "engine/ui/UIButton.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/UICanvas.h"
@@ -49,6 +51,15 @@ tw::UIElement* PlayerHUD::Find(const std::string& path) const {
 void PlayerHUD::Update() {
   tw::Input* in = tw::Input::Current();
   if (in && in->TouchMode() != m_TouchControls) SetTouchControls(in->TouchMode());
+  // The touch layout's finish-the-day button is there only while the day may be finished.
+  if (m_TouchControls)
+    if (tw::UIElement* finish = Find("TouchControls/FinishDay")) {
+      // Without a day clock (a test level) there is nothing to ask, so it stays.
+      if (DayCycleManager* day = DayCycleManager::Instance()) {
+        NextDayInteraction* next = day->GetNextDayInteraction();
+        finish->SetActive(next && next->IsActiveAndEnabled());
+      }
+    }
 }
 
 void PlayerHUD::SetTouchControls(bool on) {

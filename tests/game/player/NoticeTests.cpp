@@ -141,7 +141,9 @@ TEST_F(NoticeTest, JoystickDecorationsFollowTheStick) {
 }
 
 TEST_F(NoticeTest, TheTouchLayoutsFinishDayButtonPressesKeypadEnter) {
-  PlayerHUD::Instance()->SetTouchControls(true);
+  tw::Input::Current()->SetTouchMode(true);
+  Frames(1);
+  ASSERT_TRUE(PlayerHUD::Instance()->TouchControls());
   int finishes = 0;
   interaction->onFinishDay.Add(this, [&] { ++finishes; });
   ASSERT_TRUE(canvas->Click(PlayerHUD::Instance()->Find("TouchControls/FinishDay")));
