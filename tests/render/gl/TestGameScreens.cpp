@@ -1,0 +1,81 @@
+// The game's own screens drawn for real, to be looked at: the store with its balance and a
+// floating income. Skips without a display (run under xvfb-run to include it); the pictures go to
+// the build folder's screens/ directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIText.h"
+#include "game/Game.h"
+#include "game/core/Catalogue.h"
+#include "game/core/IDManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/SaveManager.h"
+#include "render/RenderSystem.h"
+#include "render/Window.h"
+
+using namespace tw;
+using namespace tw::render;
+
+namespace {
+
+bool ShowsIndicator(const UIElement& e) {
+  if (!e.ActiveInHierarchy()) return false;
+  if (auto* t = dynamic_cast<const UIText*>(&e); t && t->Text.rfind("+$5.<size=", 0) == 0) return true;
+  for (auto& c : e.Children())
+    if (ShowsIndicator(*c)) return true;
+  return false;
+}
+
+TEST(GameScreens, BalanceAndAFloatingIncomeAreOnScreen) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  Engine engine;
+  InstallSystems(engine);
+  Window window;
+  WindowOptions o;
+  o.Width = 1280;
+  o.Height = 720;
+  o.VSync = false;
+  if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
+  // The window's input bridge tells the input model the window size; this test has none.
+  Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
+  RegisterAllEngineComponents();
+  tillwick::RegisterGame();
+  auto& content = ContentLibrary::Get();
+  content.SetRoot(TW_CONTENT_DIR);
+  std::string error;
+  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
+  auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
+  ASSERT_TRUE(catalogue.Ok());
+  tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
+  auto saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(saves);
+  tillwick::SaveManager::SetDataFolder(saves.string());
+  engine.SetSceneBuilder([&](Scene& scene, const std::string& name) { return content.BuildScene(scene, name, error); });
+  engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
+  ASSERT_TRUE(engine.LoadScene("Main Scene")) << error;
+  for (int i = 0; i < 10; ++i) {
+    window.PollEvents();
+    engine.Step(1 / 60.f);
+  }
+  tillwick::MoneyManager::Instance()->MoneyTransition(5, tillwick::MoneyManager::TransitionType::CHECKOUT_INCOME);
+  bool sawIndicator = false;
+  for (int i = 0; i < 20; ++i) {
+    window.PollEvents();
+    engine.Step(1 / 60.f);
+    for (UIElement* root : UICanvas::Current()->Roots()) sawIndicator |= ShowsIndicator(*root);
+  }
+  EXPECT_TRUE(sawIndicator);
+  std::filesystem::create_directories("build/screens");
+  EXPECT_TRUE(window.SaveScreenshot("build/screens/balance-and-income.png"));
+  std::filesystem::remove_all(saves);
+}
+
+}  // namespace
