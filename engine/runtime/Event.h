@@ -3,7 +3,10 @@
 // on a snapshot: a handler added during it waits for the next dispatch, a handler removed during
 // it is not called after its removal. A subscription is keyed by subscriber and handler, so adding
 // the same one twice has no effect, and RemoveAll(subscriber) drops every handler of a subscriber
-// (what listeners do when a publisher raises its disabled event).
+// (what listeners do when a publisher raises its disabled event). A handler may also name an
+// order: handlers run by ascending order, and in subscription order within one order (0 for all
+// by default, so plain subscription order holds unless a publisher asks for more).
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -23,10 +26,10 @@ class Event {
 
   // A member function of a subscriber; keyed by (object, method).
   template <class T>
-  void Add(T* object, void (T::*method)(Args...)) {
+  void Add(T* object, void (T::*method)(Args...), int order = 0) {
     Key key = MakeKey(object, method);
     if (Find(key)) return;
-    Push(key, [object, method](Args... a) { (object->*method)(a...); });
+    Push(key, order, [object, method](Args... a) { (object->*method)(a...); });
   }
   template <class T>
   void Remove(T* object, void (T::*method)(Args...)) {
@@ -34,10 +37,10 @@ class Event {
   }
 
   // Any callable, keyed by (subscriber, tag). Use a distinct tag per handler of one subscriber.
-  void Add(const void* subscriber, Handler handler, int tag = 0) {
+  void Add(const void* subscriber, Handler handler, int tag = 0, int order = 0) {
     Key key = MakeKey(subscriber, tag);
     if (Find(key)) return;
-    Push(key, std::move(handler));
+    Push(key, order, std::move(handler));
   }
   void Remove(const void* subscriber, int tag = 0) { Erase(MakeKey(subscriber, tag)); }
 
@@ -75,6 +78,7 @@ class Event {
   };
   struct Entry {
     Key K;
+    int Order = 0;
     Handler Fn;
     bool Alive = true;
   };
@@ -100,7 +104,12 @@ class Event {
       if (e->Alive && e->K == k) return e.get();
     return nullptr;
   }
-  void Push(const Key& k, Handler h) { m_Entries.push_back(std::make_shared<Entry>(Entry{k, std::move(h), true})); }
+  // After every handler of the same or a lower order.
+  void Push(const Key& k, int order, Handler h) {
+    auto it = std::upper_bound(m_Entries.begin(), m_Entries.end(), order,
+                               [](int o, const std::shared_ptr<Entry>& e) { return o < e->Order; });
+    m_Entries.insert(it, std::make_shared<Entry>(Entry{k, order, std::move(h), true}));
+  }
   void Erase(const Key& k) {
     for (auto& e : m_Entries)
       if (e->K == k) e->Alive = false;
