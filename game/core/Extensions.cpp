@@ -112,8 +112,8 @@ std::string Extensions::ToMoneyText(float money, float fontSize) {
   size_t point = text.find('.');
   if (point == std::string::npos) return text;
   float cents = fontSize * 20.0f / 25.0f;
-  text.insert(point + 1, "<size=" + FormatGeneral(cents) + ">");
-  return text;
+  // Built by concatenation: std::string::insert trips a false -Wrestrict in GCC 12's optimiser.
+  return text.substr(0, point + 1) + "<size=" + FormatGeneral(cents) + ">" + text.substr(point + 1);
 }
 
 float Extensions::TryParseToFloat(const std::string& input) {
