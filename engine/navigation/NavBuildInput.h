@@ -27,7 +27,8 @@ struct NavBuildSettings {
   float CellSize = 0.1f;
   float CellHeight = 0.1f;
   int TileSize = 48;  // cells per tile side
-  int MaxObstacles = 512;  // run-time obstacles at once
+  // Run-time obstacle pieces at once: a fixture takes one or two, a long wall one per few metres.
+  int MaxObstacles = 2048;
   int MaxAgents = 128;
   float MaxAgentRadius = 1.0f;
 };

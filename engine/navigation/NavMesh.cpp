@@ -141,6 +141,7 @@ void NavMesh::Clear() {
   m_Impl->Mesh.reset();
   m_Impl->Obstacles.clear();
   m_Impl->Pending = false;
+  m_Impl->WarnedFull = false;
   ++m_Impl->Version;
   ++m_Impl->Generation;
 }
@@ -404,65 +405,6 @@ bool NavMesh::Raycast(Vec3 a, Vec3 b, NavRaycastHit& hit) const {
     hit.Hit = true;
   }
   return hit.Hit;
-}
-
-unsigned NavMesh::AddObstacle(const NavObstacleBox& box) {
-  if (!IsBuilt()) return 0;
-  Impl& im = *m_Impl;
-  // Tile-cache obstacles are stamped into the layers after erosion, so they grow by the agent
-  // radius here. Their height is stretched down by the climb so that the floor's layer counts.
-  float ext[3] = {box.HalfExtents.x + m_Settings.AgentRadius,
-                  box.HalfExtents.y + m_Settings.AgentMaxClimb * 0.5f,
-                  box.HalfExtents.z + m_Settings.AgentRadius};
-  float c[3] = {box.Center.x, box.Center.y - m_Settings.AgentMaxClimb * 0.5f, box.Center.z};
-  dtObstacleRef ref = 0;
-  dtStatus st = im.Cache->addBoxObstacle(c, ext, box.YRotation * kDeg2Rad, &ref);
-  if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
-    UpdateObstacles();  // the request queue was full: work it off and try once more
-    st = im.Cache->addBoxObstacle(c, ext, box.YRotation * kDeg2Rad, &ref);
-  }
-  if (dtStatusFailed(st)) {
-    Log::Warning("Navigation: no room for another obstacle");
-    return 0;
-  }
-  unsigned id = im.NextObstacleId++;
-  im.Obstacles[id] = ref;
-  im.Pending = true;
-  return id;
-}
-
-bool NavMesh::RemoveObstacle(unsigned id) {
-  Impl& im = *m_Impl;
-  auto it = im.Obstacles.find(id);
-  if (it == im.Obstacles.end() || !im.Cache) return false;
-  dtStatus st = im.Cache->removeObstacle(it->second);
-  if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
-    UpdateObstacles();
-    st = im.Cache->removeObstacle(it->second);
-  }
-  im.Obstacles.erase(it);
-  im.Pending = true;
-  return dtStatusSucceed(st);
-}
-
-unsigned NavMesh::MoveObstacle(unsigned id, const NavObstacleBox& box) {
-  RemoveObstacle(id);
-  return AddObstacle(box);
-}
-
-int NavMesh::ObstacleCount() const { return int(m_Impl->Obstacles.size()); }
-
-bool NavMesh::ObstaclesPending() const { return m_Impl->Pending; }
-
-bool NavMesh::UpdateObstacles() {
-  Impl& im = *m_Impl;
-  if (!im.Cache || !im.Pending) return true;
-  bool upToDate = false;
-  // Each call rebuilds one tile; a cap guards against a cache that never settles.
-  for (int i = 0; i < 4096 && !upToDate; ++i) im.Cache->update(0.0f, im.Mesh.get(), &upToDate);
-  im.Pending = !upToDate;
-  ++im.Version;
-  return upToDate;
 }
 
 }  // namespace tw

@@ -39,12 +39,14 @@ class NavMesh {
   // Walks the mesh surface from a towards b; a hit is a mesh edge (wall or obstacle).
   bool Raycast(Vec3 a, Vec3 b, NavRaycastHit& hit) const;
 
-  // Run-time obstacles. Ids are positive; 0 means none. Footprints grow by the agent radius.
-  // The mesh changes on the next UpdateObstacles.
+  // Run-time obstacles. Ids are positive; 0 means none (and logged when the mesh has no room
+  // left). Footprints grow by the agent radius. A box of any size is stamped whole: one id may
+  // stand for several pieces in the mesh. The mesh changes on the next UpdateObstacles.
   unsigned AddObstacle(const NavObstacleBox& box);
   bool RemoveObstacle(unsigned id);
   unsigned MoveObstacle(unsigned id, const NavObstacleBox& box);  // the new id
   int ObstacleCount() const;
+  int ObstaclePieceCount() const;  // what the obstacles take of NavBuildSettings::MaxObstacles
   // Rebuilds the tiles touched by obstacle changes; returns true when everything is up to date.
   bool UpdateObstacles();
   bool ObstaclesPending() const;

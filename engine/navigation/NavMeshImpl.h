@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/navigation/NavMesh.h"
 
@@ -42,7 +43,10 @@ struct NavMesh::Impl {
   std::unique_ptr<dtNavMeshQuery, NavMeshDeleter> Query;
   std::unique_ptr<dtTileCache, NavMeshDeleter> Cache;
   dtQueryFilter Filter;
-  std::unordered_map<unsigned, dtObstacleRef> Obstacles;
+  // One run-time obstacle may be stamped as several pieces: the tile cache bounds each piece by
+  // a square and touches only a few tiles with it.
+  std::unordered_map<unsigned, std::vector<dtObstacleRef>> Obstacles;
+  bool WarnedFull = false;  // the "no room" warning is given once until room is made
   unsigned NextObstacleId = 1;
   bool Pending = false;
   // Grows whenever tiles are rebuilt, so users of poly refs know to look again.

@@ -169,6 +169,44 @@ TEST_F(NavWorldTest, PlacedObstacleIsWalkedAroundAndRemovingItOpensTheWay) {
   EXPECT_GT(NavMesh::PathLength(path), straight + 0.5f);
 }
 
+TEST_F(NavWorldTest, LongTurnedWallIsWalkedAroundWholeAndFollowsItsObject) {
+  // A 12 m wall across the right room, turned so that it reaches the outer wall at x = 30 and
+  // leaves a gap of about 3 m at the middle wall.
+  NavObstacleBox wall{{24, 1, 10}, {0.15f, 1, 6}, 75};
+  NavMeshObstacle* obstacle = MakeObstacle(wall);
+  Walker* w = MakeWalker({24, 0, 3}, {24, 0, 17});
+  auto* agent = w->GetComponent<NavMeshAgent>();
+  Eng.Step(kDt);
+  EXPECT_GT(World->Mesh().ObstaclePieceCount(), 1);
+  bool throughGap = false;
+  ASSERT_GE(StepUntil([&] { return w->Arrived; }, 30 * 30, [&] {
+    Vec3 p = agent->GetTransform().Position();
+    ASSERT_FALSE(test::InsideBox(wall, p)) << "walked through the wall at " << p.x << ", " << p.z;
+    if (p.x < 18.2f && std::abs(p.z - 10) < 2) throughGap = true;
+  }), 0);
+  EXPECT_TRUE(throughGap);
+
+  // Moved along x, the wall closes that gap and opens one at the outer wall.
+  obstacle->GetTransform().SetPosition({21, 1, 10});
+  NavObstacleBox moved = wall;
+  moved.Center.x = 21;
+  Eng.Step(kDt);
+  EXPECT_EQ(World->Mesh().ObstacleCount(), 1);
+  std::vector<Vec3> path;
+  ASSERT_TRUE(World->CalculatePath({24, 0, 17}, {24, 0, 3}, path));
+  bool otherGap = false;
+  for (size_t i = 1; i < path.size(); ++i)
+    for (float t = 0; t <= 1.0f; t += 0.01f) ASSERT_FALSE(test::InsideBox(moved, Lerp(path[i - 1], path[i], t)));
+  for (Vec3 c : path) otherGap = otherGap || c.x > 26.8f;
+  EXPECT_TRUE(otherGap);
+
+  obstacle->GetGameObject()->SetActive(false);
+  Eng.Step(kDt);
+  EXPECT_EQ(World->Mesh().ObstaclePieceCount(), 0);
+  ASSERT_TRUE(World->CalculatePath({24, 0, 17}, {24, 0, 3}, path));
+  EXPECT_NEAR(NavMesh::PathLength(path), 14.0f, 0.05f);
+}
+
 TEST_F(NavWorldTest, TwentyAgentsSentToNearbyGoalsAllArrive) {
   std::vector<Walker*> walkers;
   for (int i = 0; i < 20; ++i) {
