@@ -262,3 +262,38 @@ TEST(Rounding, HalfToEvenOnTheWidenedFloat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneLoading, ReplacesTheSceneButKeepsSurvivors) {
+  Engine engine;
+  int built = 0;
+  engine.SetSceneBuilder([&](Scene& scene, const std::string& name) {
+    if (name == "Nowhere") return false;
+    ++built;
+    scene.CreateObject(name + " floor");
+    return true;
+  });
+  ASSERT_TRUE(engine.LoadScene("Splash"));
+  GameObject* keeper = engine.GetScene().CreateObject("Audio");
+  keeper->DontDestroyOnLoad = true;
+  Handle<GameObject> keep(keeper);
+  Handle<GameObject> floor(engine.GetScene().Find("Splash floor"));
+  ASSERT_TRUE(floor);
+
+  // Asked for during a frame, the load happens at the frame's end.
+  struct Loader : Component {
+    void Update() override { Engine::Current()->LoadScene("Main Menu"); }
+  };
+  engine.GetScene().CreateObject("loader")->AddComponent<Loader>();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(engine.SceneName(), "Main Menu");
+  EXPECT_FALSE(floor);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(keep->GetScene(), &engine.GetScene());
+  EXPECT_NE(engine.GetScene().Find("Main Menu floor"), nullptr);
+  EXPECT_EQ(built, 2);
+  EXPECT_FALSE(engine.LoadScene("Nowhere"));
+}
+
+}  // namespace
