@@ -2,6 +2,8 @@
 // and a few boxes on them), as the crosshair ray and the ground check see it every frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,12 +48,38 @@ struct Store {
   }
 };
 
+// Each query runs against a still scene, or with one product box moved before every query (a
+// restocker carrying it), which makes the world look at every collider's transform stamp.
+enum Scenario { STILL = 0, ONE_MOVING = 1 };
+
+struct Mover {
+  GameObject* Object;
+  float Step = 0;
+  void operator()(Scenario s) {
+    if (s != ONE_MOVING) return;
+    Step += 0.01f;
+    Object->GetTransform().SetPosition({std::sin(Step) * 0.5f, 0.45f, 3.0f});
+  }
+};
+
+GameObject* CarriedBox(Store& store) {
+  GameObject* o = store.engine.GetScene().CreateObject("Carried");
+  o->Layer = Layers::NameToLayer("Interactable");
+  o->GetTransform().SetPosition({0, 0.45f, 3.0f});
+  o->AddComponent<BoxCollider>()->Size = {0.3f, 0.25f, 0.3f};
+  store.engine.Step(0.02f);
+  return o;
+}
+
 void BM_RaycastInStore(benchmark::State& state) {
   Store store;
+  Mover move{CarriedBox(store)};
+  auto scenario = Scenario(state.range(0));
   LayerMask mask = PhysicsWorld::kDefaultRaycastLayers & ~Layers::MaskOf(Layers::NameToLayer("Player"));
   int hits = 0;
   float angle = 0;
   for (auto _ : state) {
+    move(scenario);
     angle += 0.7f;
     Vec3 dir = Quat::Euler(10, angle, 0) * Vec3::Forward();
     RaycastHit hit;
@@ -60,17 +88,23 @@ void BM_RaycastInStore(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
   state.counters["colliders"] = double(store.world->ColliderCount());
 }
-BENCHMARK(BM_RaycastInStore);
+BENCHMARK(BM_RaycastInStore)->ArgName("moving")->Arg(STILL)->Arg(ONE_MOVING);
 
 void BM_GroundCheckInStore(benchmark::State& state) {
   Store store;
+  Mover move{CarriedBox(store)};
+  auto scenario = Scenario(state.range(0));
   LayerMask ground = Layers::MaskOf(Layers::DEFAULT);
   int found = 0;
-  for (auto _ : state) found += store.world->CheckSphere({0, -0.04f, -9}, 0.28f, ground, false);
+  for (auto _ : state) {
+    move(scenario);
+    found += store.world->CheckSphere({0, -0.04f, -9}, 0.28f, ground, false);
+  }
   benchmark::DoNotOptimize(found);
 }
-BENCHMARK(BM_GroundCheckInStore);
+BENCHMARK(BM_GroundCheckInStore)->ArgName("moving")->Arg(STILL)->Arg(ONE_MOVING);
 
+// The character itself moves, so every move after the first sees a changed transform.
 void BM_CharacterMoveInStore(benchmark::State& state) {
   Store store;
   float side = 0.06f;
@@ -81,14 +115,23 @@ void BM_CharacterMoveInStore(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterMoveInStore);
 
-}  // namespace
-}  // namespace tw
-namespace tw {
-namespace {
-void BM_SyncOnlyInStore(benchmark::State& state) {
+// What a query pays before it starts, and what a step pays.
+void BM_QuerySyncInStore(benchmark::State& state) {
+  Store store;
+  Mover move{CarriedBox(store)};
+  auto scenario = Scenario(state.range(0));
+  for (auto _ : state) {
+    move(scenario);
+    store.world->SyncForQuery();
+  }
+}
+BENCHMARK(BM_QuerySyncInStore)->ArgName("moving")->Arg(STILL)->Arg(ONE_MOVING);
+
+void BM_FullSyncInStore(benchmark::State& state) {
   Store store;
   for (auto _ : state) store.world->SyncTransforms();
 }
-BENCHMARK(BM_SyncOnlyInStore);
+BENCHMARK(BM_FullSyncInStore);
+
 }  // namespace
 }  // namespace tw

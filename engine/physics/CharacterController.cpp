@@ -30,7 +30,7 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
     m_Flags = CollisionFlags::NONE;
     m_Grounded = false;
   } else {
-    m_World->SyncTransforms();
+    m_World->SyncForQuery();
     Vec3 scale = t.LossyScale();
     Vec3 a{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
     CharacterShape shape;

@@ -26,6 +26,7 @@ struct Body {
   int Id = -1;
   BodyType Type = BodyType::STATIC;
   int Layer = 0;
+  const int* LayerSource = nullptr;
   bool Trigger = false;
   bool Gravity = true;
   float Mass = 1.0f;
@@ -34,6 +35,7 @@ struct Body {
   std::vector<std::unique_ptr<btCollisionShape>> Shapes;
   std::vector<void*> Users;
 
+  int QueryLayer() const { return LayerSource ? *LayerSource & 31 : Layer; }
   void* UserAt(int index) const {
     if (Users.empty()) return nullptr;
     return index >= 0 && size_t(index) < Users.size() ? Users[size_t(index)] : Users[0];
@@ -210,12 +212,12 @@ struct PhysicsSpace::Impl {
     Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!b || b->Id == f.IgnoreBody) return false;
     if (b->Trigger && !f.HitTriggers) return false;
-    return (f.Mask >> (b->Layer & 31)) & 1u;
+    return (f.Mask >> b->QueryLayer()) & 1u;
   }
   bool PassesSolid(const btBroadphaseProxy* proxy, int layer, int ignore) const {
     Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!b || b->Id == ignore || b->Trigger) return false;
-    return Collides(layer, b->Layer);
+    return Collides(layer, b->QueryLayer());
   }
 };
 
@@ -282,6 +284,10 @@ BodyType PhysicsSpace::Type(int id) const {
 
 void PhysicsSpace::SetLayer(int id, int layer) {
   if (Body* b = m->Find(id)) b->Layer = layer & 31;
+}
+
+void PhysicsSpace::SetLayerSource(int id, const int* layer) {
+  if (Body* b = m->Find(id)) b->LayerSource = layer;
 }
 
 void PhysicsSpace::SetTrigger(int id, bool trigger) {

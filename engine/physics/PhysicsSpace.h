@@ -72,6 +72,10 @@ class PhysicsSpace {
   void SetType(int id, BodyType type, float mass);
   BodyType Type(int id) const;
   void SetLayer(int id, int layer);
+  // Where queries and sweeps read the body's layer from while it exists (null: the SetLayer
+  // one), so that a layer changed on the object counts at once without re-syncing every body.
+  // Steps and trigger pairs keep the SetLayer value.
+  void SetLayerSource(int id, const int* layer);
   void SetTrigger(int id, bool trigger);
   // Teleports static and dynamic bodies; a kinematic body moves there over the next step and
   // pushes what lies in its way.

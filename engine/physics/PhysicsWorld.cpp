@@ -79,6 +79,7 @@ void PhysicsWorld::MakeOwnBody(Collider* c) {
   c->m_Layer = go->Layer;
   BodyType type = c->m_Moved && !c->m_Trigger ? BodyType::KINEMATIC : BodyType::STATIC;
   c->m_Body = m_Space->CreateBody(type, {BodyPart{Scaled(c->m_Built, c->m_Scale), c}}, p, q, c->m_Layer, c->m_Trigger);
+  m_Space->SetLayerSource(c->m_Body, &go->Layer);
   c->m_PosePosition = p;
   c->m_PoseRotation = q;
 }
@@ -143,6 +144,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   rb->m_Body = m_Space->CreateBody(rb->IsKinematic ? BodyType::KINEMATIC : BodyType::DYNAMIC, {}, rb->m_CurPosition,
                                    rb->m_CurRotation, go->Layer, false, rb->Mass);
   m_Space->SetGravityEnabled(rb->m_Body, rb->UseGravity);
+  m_Space->SetLayerSource(rb->m_Body, &go->Layer);
   for (Collider* c : CollidersOn(go)) {
     if (c->m_World != this || c->m_Rigidbody) continue;
     c->m_Rigidbody = rb;
@@ -184,7 +186,7 @@ void PhysicsWorld::RebuildParts(Rigidbody* rb) {
 
 // ---- keeping up with the scene ----
 
-void PhysicsWorld::SyncBody(Rigidbody* rb) {
+void PhysicsWorld::SyncBody(Rigidbody* rb, bool anyMoved) {
   GameObject* go = rb->GetGameObject();
   Transform& t = go->GetTransform();
   if (rb->IsKinematic != rb->m_Kinematic || rb->Mass != rb->m_Mass) {
@@ -200,6 +202,7 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
     rb->m_Layer = go->Layer;
     m_Space->SetLayer(rb->m_Body, go->Layer);
   }
+  if (!anyMoved) return;
   unsigned long v = t.Version();
   if (v != rb->m_Version) {
     rb->m_Version = v;
@@ -211,16 +214,23 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
 
 void PhysicsWorld::SyncRigidbody(Rigidbody* rb) {
   if (rb->m_World != this) return;
-  SyncBody(rb);
+  SyncBody(rb, true);
   if (rb->m_PartsDirty) RebuildParts(rb);
 }
 
-void PhysicsWorld::SyncCollider(Collider* c) {
+bool PhysicsWorld::FieldsChanged(const Collider* c) {
+  return c->EffectiveTrigger() != c->m_Trigger || !c->Matches(c->m_Built);
+}
+
+void PhysicsWorld::SyncCollider(Collider* c, bool anyMoved) {
   GameObject* go = c->GetGameObject();
   Transform& t = go->GetTransform();
-  unsigned long v = t.Version();
-  bool moved = v != c->m_Version;
-  c->m_Version = v;
+  bool moved = false;
+  if (anyMoved) {
+    unsigned long v = t.Version();
+    moved = v != c->m_Version;
+    c->m_Version = v;
+  }
   Vec3 scale = moved ? t.LossyScale() : c->m_Scale;
   bool shapeChanged = scale != c->m_Scale || !c->Matches(c->m_Built);
   if (shapeChanged) {
@@ -278,12 +288,26 @@ void PhysicsWorld::SyncCollider(Collider* c) {
   m_Space->SetPose(c->m_Body, p, q);
 }
 
-void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody* rb : m_Bodies) SyncBody(rb);
-  for (Collider* c : m_Colliders) SyncCollider(c);
+void PhysicsWorld::SyncTransforms() { Sync(true); }
+
+void PhysicsWorld::Sync(bool withLayers) {
+  // While no transform anywhere changed, no collider moved or rescaled: only the authored fields
+  // need a look, and queries read layers live from the objects.
+  unsigned long seen = Transform::GlobalVersion();
+  bool anyMoved = seen != m_SeenTransforms;
+  m_SeenTransforms = seen;
+  for (Rigidbody* rb : m_Bodies) SyncBody(rb, anyMoved);
+  if (withLayers || anyMoved) {
+    for (Collider* c : m_Colliders) SyncCollider(c, anyMoved);
+  } else {
+    for (Collider* c : m_Colliders)
+      if (FieldsChanged(c)) SyncCollider(c, false);
+  }
   for (Rigidbody* rb : m_Bodies)
     if (rb->m_PartsDirty) RebuildParts(rb);
 }
+
+void PhysicsWorld::SyncForQuery() { Sync(false); }
 
 // ---- stepping ----
 
@@ -415,7 +439,7 @@ bool PhysicsWorld::ToHit(const SpaceHit& h, RaycastHit& out) const {
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
                            RaycastHit& out) {
-  SyncTransforms();
+  SyncForQuery();
   QueryFilter f;
   f.Mask = mask;
   f.HitTriggers = hitTriggers;
@@ -426,7 +450,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                                  bool hitTriggers) {
-  SyncTransforms();
+  SyncForQuery();
   QueryFilter f;
   f.Mask = mask;
   f.HitTriggers = hitTriggers;
@@ -446,7 +470,7 @@ bool PhysicsWorld::RaycastFromCamera(const Camera& camera, Vec2 screenPoint, Vec
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers) {
-  SyncTransforms();
+  SyncForQuery();
   QueryFilter f;
   f.Mask = mask;
   f.HitTriggers = includeTriggers;

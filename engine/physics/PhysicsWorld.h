@@ -66,6 +66,9 @@ class PhysicsWorld : public EngineSystem {
 
   // Brings the world up to date with the scene now (queries and steps do it themselves).
   void SyncTransforms();
+  // What queries and character moves call: as SyncTransforms, but cheap when nothing moved
+  // (the layers of shapes are left to the queries, which read them from the objects).
+  void SyncForQuery();
 
   void OnFixedStep(float dt) override;
   void OnAfterPhysics(float interpolation) override;
@@ -81,8 +84,10 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   using Pair = std::pair<Collider*, Collider*>;
-  void SyncCollider(Collider* c);
-  void SyncBody(Rigidbody* rb);
+  void Sync(bool withLayers);
+  static bool FieldsChanged(const Collider* c);
+  void SyncCollider(Collider* c, bool anyMoved);
+  void SyncBody(Rigidbody* rb, bool anyMoved);
   void MakeOwnBody(Collider* c);
   void RebuildParts(Rigidbody* rb);
   void WriteBack();
@@ -96,6 +101,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> m_Bodies;
   std::map<Pair, long> m_Overlaps;  // pair -> when it began, so exits go out in a fixed order
   long m_NextOverlap = 0;
+  unsigned long m_SeenTransforms = 0;
   std::vector<std::pair<void*, void*>> m_PairScratch;
   static inline PhysicsWorld* s_Current = nullptr;
 };

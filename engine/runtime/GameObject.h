@@ -72,10 +72,16 @@ class Transform {
   // Bumped on every change of this transform or an ancestor; the renderer and physics use it to
   // skip objects that did not move.
   unsigned long Version() const;
+  // Bumped on every change of any transform: while it stays put, no Version() moved either.
+  static unsigned long GlobalVersion() { return s_GlobalVersion; }
 
  private:
   friend class Scene;
-  void Touch() { ++m_Version; }
+  void Touch() {
+    ++m_Version;
+    ++s_GlobalVersion;
+  }
+  static inline unsigned long s_GlobalVersion = 1;
 
   GameObject* m_Owner;
   Transform* m_Parent = nullptr;

@@ -121,5 +121,42 @@ TEST_F(PhysicsTest, CollidersOfEveryShapeAreHitOnTheirSurface) {
   }
 }
 
+// Queries after a still spell skip most of the bookkeeping; edits in between must still count.
+TEST_F(PhysicsTest, EditsBetweenQueriesOfAStillSceneCount) {
+  GameObject* box = MakeBox("Box", {0, 0, 5}, {1, 1, 1});
+  GameObject* child = MakeBox("Child", {0, 0, 0}, {1, 1, 1});
+  child->GetTransform().SetParent(&box->GetTransform(), false);
+  child->GetTransform().SetLocalPosition({0, 3, 0});
+  Frames(2);
+  RaycastHit hit;
+  LayerMask notIgnored = PhysicsWorld::kDefaultRaycastLayers;
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, 20, notIgnored, false, hit));
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, 20, notIgnored, false, hit));
+
+  // A layer set straight on the object, with no step in between.
+  box->Layer = Layers::IGNORE_RAYCAST;
+  EXPECT_FALSE(world->Raycast({0, 0, 0}, {0, 0, 1}, 20, notIgnored, false, hit));
+  EXPECT_TRUE(world->CheckSphere({0, 0, 5}, 0.1f, kAllLayers, false));
+  EXPECT_FALSE(world->CheckSphere({0, 0, 5}, 0.1f, notIgnored, false));
+  box->Layer = Layers::DEFAULT;
+  EXPECT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, 20, notIgnored, false, hit));
+
+  // Moving the parent carries the child's collider along.
+  box->GetTransform().SetPosition({4, 0, 5});
+  EXPECT_TRUE(world->Raycast({4, 3, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_EQ(hit.Object, child);
+  EXPECT_FALSE(world->Raycast({0, 3, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+
+  // A radius edited on a still scene.
+  GameObject* ball = scene().CreateObject("Ball");
+  ball->GetTransform().SetPosition({-4, 0, 5});
+  auto* sphere = ball->AddComponent<SphereCollider>();
+  ASSERT_TRUE(world->Raycast({-4, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_NEAR(hit.Distance, 4.5f, 1e-3f);
+  sphere->Radius = 2;
+  ASSERT_TRUE(world->Raycast({-4, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_NEAR(hit.Distance, 3.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace tw
