@@ -9,6 +9,13 @@
 
 namespace tillwick {
 
+InGameTextIndicator::~InGameTextIndicator() {
+  if (tw::UIElement* t = m_TextRef.Get()) {
+    tw::Tweens::Kill(t);
+    t->SetActive(false);
+  }
+}
+
 void InGameTextIndicator::Setup(const std::string& text, bool success, std::function<void()> onDone) {
   m_Busy = true;
   Text->SetText(text);

@@ -13,7 +13,11 @@ namespace tillwick {
 // A floating number that rises and fades, then goes back to its pool (a UI text element).
 class InGameTextIndicator {
  public:
-  explicit InGameTextIndicator(tw::UIText* text) : Text(text) {}
+  explicit InGameTextIndicator(tw::UIText* text) : Text(text), m_TextRef(text) {}
+  // Stops the effect: its last step would return a pooled object that no longer exists.
+  ~InGameTextIndicator();
+  InGameTextIndicator(const InGameTextIndicator&) = delete;
+  InGameTextIndicator& operator=(const InGameTextIndicator&) = delete;
 
   tw::UIText* Text;
   tw::Color m_SuccessColor{0.36f, 0.85f, 0.42f, 1};
@@ -31,6 +35,7 @@ class InGameTextIndicator {
 
  private:
   bool m_Busy = false;
+  tw::UIElement::Ref m_TextRef;  // the text may go first, with its canvas
   std::shared_ptr<int> m_Run = std::make_shared<int>(0);  // counts effect runs
 };
 

@@ -104,3 +104,14 @@ TEST_F(Hud, OpenAnimationFadesInStaysFadesOutThenResetsOnRealTime) {
   EXPECT_EQ(resets, 1);
   tw::Time::SetTimeScale(1);
 }
+
+TEST_F(Hud, DestroyedBalanceDisplayStopsItsRisingNumbers) {
+  m_Money->MoneyTransition(5, Type::CHECKOUT_INCOME);
+  ASSERT_EQ(m_Text->Indicators().size(), 1u);
+  tw::UIText* rising = m_Text->Indicators()[0]->Text;
+  Step(10);
+  m_Engine.GetScene().Destroy(m_Text);  // the canvas stays
+  Step(120);                            // past the rise's end, which must not reach the pool
+  EXPECT_FALSE(rising->ActiveSelf());
+  EXPECT_FALSE(tw::TweenManager::IsTweening(rising));
+}
