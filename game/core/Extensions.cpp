@@ -96,14 +96,9 @@ std::string Extensions::FormatGeneral(float value) {
 }
 
 std::string Extensions::ToMoneyText(float money, float fontSize) {
-  float rounded = tw::RoundMoney(money);
-  std::string text;
-  if (money < 0) {
-    rounded = std::fabs(rounded);
-    text = "-$";
-  } else {
-    text = "$";
-  }
+  // The sign is in the prefix only: a negative zero must not print "$-0.00".
+  float rounded = std::fabs(tw::RoundMoney(money));
+  std::string text = money < 0 ? "-$" : "$";
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", double(rounded));
   text += buf;

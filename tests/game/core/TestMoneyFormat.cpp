@@ -17,6 +17,7 @@ TEST(MoneyText, FormatsSignTwoDecimalsAndSmallerCents) {
       {0.0f, 25, "$0.<size=20>00"},
       // Rounds to zero, but the unrounded amount was negative.
       {-0.001f, 25, "-$0.<size=20>00"},
+      {-0.0f, 25, "$0.<size=20>00"},  // negative zero is not below zero
       // The float is slightly below 2.675, so half-to-even never comes into it.
       {2.675f, 25, "$2.<size=20>67"},
       {0.125f, 25, "$0.<size=20>12"},  // an exact tie goes to the even cent
