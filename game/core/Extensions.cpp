@@ -1,8 +1,10 @@
 #include "game/core/Extensions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/runtime/Rounding.h"
 
@@ -13,6 +15,25 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The power of ten of the leading digit of digits[.digits][e[sign]digits]: "123.4" gives 2,
+// "0.05e-3" gives -5.
+long long LeadingPower(const std::string& body) {
+  constexpr long long kFar = std::numeric_limits<long long>::max() / 4;
+  size_t e = body.find('e');
+  std::string mantissa = body.substr(0, e);
+  long long exponent = 0;
+  if (e != std::string::npos) {
+    size_t start = e + 1 + (body[e + 1] == '+' ? 1 : 0);
+    auto r = std::from_chars(body.data() + start, body.data() + body.size(), exponent);
+    if (r.ec == std::errc::result_out_of_range) exponent = body[e + 1] == '-' ? -kFar : kFar;
+  }
+  size_t point = std::min(mantissa.find('.'), mantissa.size());
+  size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string::npos) return -kFar;  // zero
+  long long position = first < point ? (long long)(point - first - 1) : -(long long)(first - point);
+  return position + exponent;
+}
+
 // The en-US "any number" style: white space, a leading or trailing sign, parentheses for a
 // negative amount, a "$" before or after, a decimal point and an exponent.
 bool ParseAnyNumber(const std::string& text, double& out) {
@@ -20,7 +41,8 @@ bool ParseAnyNumber(const std::string& text, double& out) {
   bool sign = false, negative = false, currency = false, open = false, close = false;
   // Leading decorations, in any order, each at most once.
   for (;;) {
-    if (b < e && IsSpace(text[b])) { ++b; continue; }
+    // "- 5" is not a number, but "-$ 5" is: white space may not follow a sign or "(" directly.
+    if (b < e && IsSpace(text[b]) && (currency || !(sign || open))) { ++b; continue; }
     if (b < e && !sign && !open && (text[b] == '+' || text[b] == '-')) {
       sign = true;
       negative = text[b] == '-';
@@ -73,8 +95,15 @@ bool ParseAnyNumber(const std::string& text, double& out) {
   if (i != e) return false;
   double value = 0;
   auto result = std::from_chars(body.data(), body.data() + body.size(), value);
-  if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;
-  else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) return false;
+  if (result.ec == std::errc::result_out_of_range) {
+    // Beyond double range either way: a tiny number is 0, a huge one is no amount at all.
+    if (LeadingPower(body) > 0) return false;
+    value = 0;
+  } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
+    return false;
+  }
+  // An amount too large for a float is refused rather than read as infinity.
+  if (value >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103)) return false;
   out = (negative || open) ? -value : value;
   return true;
 }

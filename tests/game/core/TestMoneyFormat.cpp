@@ -44,6 +44,12 @@ TEST(MoneyText, ParsesBackPricesAndMoneyTexts) {
       {"1e2", 100.0f},
       {"12<size=20", 0.0f},     // "<" without ">" stays and spoils the number
       {"$", 0.0f},
+      {"-$ 5", -5.0f},          // white space may follow the currency symbol
+      {"- 5", 0.0f},            // but not a bare sign
+      {"1e-400", 0.0f},         // below double range: zero, not infinity
+      {"1e39", 0.0f},           // beyond float range: no amount at all
+      {"-1e400", 0.0f},
+      {"3.4028234e38", 3.4028234e38f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(Extensions::TryParseToFloat(c.Text), c.Expected) << c.Text;
 }
