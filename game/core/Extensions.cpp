@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/runtime/Rounding.h"
@@ -111,15 +112,39 @@ bool ParseAnyNumber(const std::string& text, double& out) {
 }  // namespace
 
 std::string Extensions::FormatGeneral(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  // The shortest digits that read back as the float, and the power of ten of the first one.
   char buf[64];
-  float magnitude = std::fabs(value);
-  bool fixed = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f);
-  auto result = fixed ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-                      : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string text(buf, result.ptr);
-  for (char& c : text) {
-    if (c == ',') c = '.';
-    if (c == 'e') c = 'E';
+  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string scientific(buf, result.ptr);
+  bool negative = scientific[0] == '-';
+  size_t e = scientific.find('e');
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (scientific[i] != '.') digits += scientific[i];
+  int exponent = 0;
+  std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0), scientific.data() + scientific.size(),
+                  exponent);
+  std::string text = negative ? "-" : "";
+  if (value == 0) return text + "0";
+  // Plain digits while the point lies no more than three zeros before the first digit and no
+  // further right than nine digits (or the digit count); scientific beyond that.
+  int scale = exponent + 1;
+  int width = int(digits.size());
+  if (scale > std::max(width, 9) || scale < -3) {
+    text += digits[0];
+    if (width > 1) text += "." + digits.substr(1);
+    int magnitude = std::abs(exponent);
+    text += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
+  } else if (scale <= 0) {
+    text += "0." + std::string(size_t(-scale), '0') + digits;
+  } else if (scale >= width) {
+    text += digits + std::string(size_t(scale - width), '0');
+  } else {
+    text += digits.substr(0, size_t(scale)) + "." + digits.substr(size_t(scale));
   }
   return text;
 }

@@ -66,4 +66,13 @@ TEST(MoneyText, GeneralNumberFormat) {
   EXPECT_EQ(Extensions::FormatGeneral(17.5f), "17.5");
   EXPECT_EQ(Extensions::FormatGeneral(0.1f), "0.1");
   EXPECT_EQ(Extensions::FormatGeneral(100000.0f), "100000");
+  // Shortest digits; scientific once the first digit is more than three zeros past the point
+  // or the point would lie beyond the ninth digit.
+  EXPECT_EQ(Extensions::FormatGeneral(0.0001f), "0.0001");
+  EXPECT_EQ(Extensions::FormatGeneral(0.00001f), "1E-05");
+  EXPECT_EQ(Extensions::FormatGeneral(-0.000123f), "-0.000123");
+  EXPECT_EQ(Extensions::FormatGeneral(123456789.0f), "123456790");
+  EXPECT_EQ(Extensions::FormatGeneral(1e9f), "1E+09");
+  EXPECT_EQ(Extensions::FormatGeneral(1234567890.0f), "1.234568E+09");
+  EXPECT_EQ(Extensions::FormatGeneral(0.0f), "0");
 }
