@@ -137,8 +137,9 @@ void SaveManager::Save() {
     fs::path folder = DataFolder();
     fs::create_directories(folder);
     std::string text = ToJson().dump(1, '\t');
-    SaveFiles::WriteAtomically(folder / SaveFiles::DatedFileName(), text);
-    RemoveOldestBackup();
+    fs::path file = folder / SaveFiles::DatedFileName();
+    SaveFiles::WriteAtomically(file, text);
+    RemoveOldestBackup(file);
   } catch (const std::system_error& e) {  // filesystem_error is one too
     tw::Log::Error(std::string("Couldn't save the game: ") + e.what());
     ShowSaveError(IsPermissionError(e.code()) ? kSecurityErrorKey : kIOErrorKey);
@@ -151,11 +152,15 @@ void SaveManager::Save() {
   }
 }
 
-void SaveManager::RemoveOldestBackup() {
+void SaveManager::RemoveOldestBackup(const fs::path& written) {
   auto files = SaveFiles::ListNewestFirst(DataFolder());
   if (int(files.size()) <= m_MaxBackupCount) return;
-  // The save itself has succeeded; a backup that cannot go is only worth a line in the log.
+  // The file just written is never the one to go, even when an older file's time lies ahead of
+  // it (a clock set back, files copied in).
+  std::erase_if(files, [&](const fs::path& f) { return f.filename() == written.filename(); });
+  if (files.empty()) return;
   std::error_code ec;
+  // The save itself has succeeded; a backup that cannot go is only worth a line in the log.
   fs::remove(files.back(), ec);
   if (ec) tw::Log::Warning("Couldn't remove the oldest save file: " + ec.message());
 }

@@ -2,6 +2,7 @@
 // The save game: seven containers that hold the whole game state, written as one JSON document
 // to a new date-named file at each save moment, and read back from the newest readable file when
 // the manager wakes. A fixed number of dated files is kept as backups.
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -78,7 +79,7 @@ class SaveManager : public tw::Singleton<SaveManager> {
   bool WantsUpdates() const override { return false; }
 
  private:
-  void RemoveOldestBackup();
+  void RemoveOldestBackup(const std::filesystem::path& written);
 
   int m_MaxBackupCount = 10;
   float m_ErrorInterval = 5.0f;

@@ -151,6 +151,20 @@ TEST_F(SaveFolder, BackupLimitKeepsTheNewestFiles) {
   EXPECT_EQ(files.front().filename().string().size(), std::string("07-03-2025-18-42-09.es3").size());
 }
 
+TEST_F(SaveFolder, BackupLimitNeverRemovesTheFileJustWritten) {
+  // A file from a clock that ran ahead: by last-write time it is newer than the new save.
+  fs::path ahead = WriteFile("ahead.es3", SaveManager().ToJson().dump(), -3600);
+  SaveManager s;
+  s.SetMaxBackupCount(1);
+  s.Progression.Money = 12;
+  s.Save();
+  ASSERT_EQ(CountSaves(), 1u);
+  EXPECT_FALSE(fs::exists(ahead));
+  SaveManager loaded;
+  loaded.Load();
+  EXPECT_FLOAT_EQ(loaded.Progression.Money, 12.0f);
+}
+
 TEST_F(SaveFolder, RoundTripKeepsEveryFieldIdentityFreeListsAndFloats) {
   SaveManager a;
   auto& p = a.Progression;
