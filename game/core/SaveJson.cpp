@@ -165,7 +165,10 @@ void R(const Json& j, int& out, const std::string& path) {
 }
 void R(const Json& j, float& out, const std::string& path) {
   if (!j.is_number()) Fail(path, "a number");
-  out = float(j.get<double>());
+  // A number no float can hold (an infinite balance, say) means the file is damaged.
+  double d = j.get<double>();
+  if (!(std::fabs(d) < std::ldexp(1.0, 128) - std::ldexp(1.0, 103))) Fail(path, "a number within float range");
+  out = float(d);
 }
 void R(const Json& j, bool& out, const std::string& path) {
   if (!j.is_boolean()) Fail(path, "true or false");

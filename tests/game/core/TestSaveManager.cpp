@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 #include "engine/runtime/Log.h"
@@ -114,6 +115,19 @@ TEST_F(SaveFolder, MalformedMemberIsMovedAsideAndTheNextLoads) {
   EXPECT_TRUE(log.Contains("Price.Prices"));
   EXPECT_FALSE(fs::exists(m_Dir / "new.es3"));
   EXPECT_TRUE(fs::exists(m_Dir / "new.es3.unreadable"));  // the player's data is kept
+}
+
+TEST_F(SaveFolder, NumbersNoFloatCanHoldMarkTheFileDamaged) {
+  WriteFile("new.es3", R"({"Progression": {"Money": 1e39}})", 10);
+  SaveManager edge;
+  edge.Progression.Money = std::numeric_limits<float>::max();  // its shortest text lies above it
+  WriteFile("old.es3", edge.ToJson().dump(), 20);
+  tw::LogCapture log;
+  SaveManager s;
+  s.Load();
+  EXPECT_EQ(s.Progression.Money, std::numeric_limits<float>::max());
+  EXPECT_TRUE(log.Contains("Progression.Money"));
+  EXPECT_TRUE(fs::exists(m_Dir / "new.es3.unreadable"));
 }
 
 TEST_F(SaveFolder, MissingKeysAndFieldsKeepDefaultsUnknownMembersAreIgnored) {
