@@ -14,12 +14,18 @@ tw::UIElement* Resolve(tw::UIElement* element, const std::string& path) {
 
 void UIFadingAnimation::OnEnable() {
   m_CanvasGroup = Resolve(m_CanvasGroup, m_CanvasGroupPath);
-  if (!m_CanvasGroup || !tw::TweenManager::Get()) return;
-  auto loop = tw::Tweens::Sequence();
-  loop->Append(tw::UITweens::FadeTo(*m_CanvasGroup, m_FadingRange.x, m_AnimationSpeed));
-  loop->Append(tw::UITweens::FadeTo(*m_CanvasGroup, m_FadingRange.y, m_AnimationSpeed));
-  loop->SetLoops(-1)->SetRealTime()->SetLink(*this);
-  m_Loop = loop;
+  if (m_CanvasGroup && tw::TweenManager::Get()) PlaySwing();
+}
+
+// One swing there and back, then the next from where it ended. A looping sequence would rewind
+// to the opacity it first started from on every round, which shows as a jump.
+void UIFadingAnimation::PlaySwing() {
+  auto swing = tw::Tweens::Sequence();
+  swing->Append(tw::UITweens::FadeTo(*m_CanvasGroup, m_FadingRange.x, m_AnimationSpeed));
+  swing->Append(tw::UITweens::FadeTo(*m_CanvasGroup, m_FadingRange.y, m_AnimationSpeed));
+  swing->SetRealTime()->SetLink(*this);
+  if (m_AnimationSpeed > 0) swing->OnComplete([this] { PlaySwing(); });
+  m_Loop = swing;
 }
 
 void UIFadingAnimation::OnDisable() {
@@ -29,12 +35,16 @@ void UIFadingAnimation::OnDisable() {
 
 void UIScaleAnimation::OnEnable() {
   m_AnimatedObject = Resolve(m_AnimatedObject, m_AnimatedObjectPath);
-  if (!m_AnimatedObject || !tw::TweenManager::Get()) return;
-  auto loop = tw::Tweens::Sequence();
-  loop->Append(tw::UITweens::ScaleTo(*m_AnimatedObject, m_AnimationScale, m_AnimationSpeed));
-  loop->Append(tw::UITweens::ScaleTo(*m_AnimatedObject, {1, 1}, m_AnimationSpeed));
-  loop->SetLoops(-1)->SetRealTime()->SetLink(*this);
-  m_Loop = loop;
+  if (m_AnimatedObject && tw::TweenManager::Get()) PlaySwing();
+}
+
+void UIScaleAnimation::PlaySwing() {
+  auto swing = tw::Tweens::Sequence();
+  swing->Append(tw::UITweens::ScaleTo(*m_AnimatedObject, m_AnimationScale, m_AnimationSpeed));
+  swing->Append(tw::UITweens::ScaleTo(*m_AnimatedObject, {1, 1}, m_AnimationSpeed));
+  swing->SetRealTime()->SetLink(*this);
+  if (m_AnimationSpeed > 0) swing->OnComplete([this] { PlaySwing(); });
+  m_Loop = swing;
 }
 
 void UIScaleAnimation::OnDisable() {

@@ -22,6 +22,7 @@ class UIFadingAnimation : public tw::Component {
   bool WantsUpdates() const override { return false; }
 
  private:
+  void PlaySwing();
   tw::TweenPtr m_Loop;
 };
 
@@ -38,6 +39,7 @@ class UIScaleAnimation : public tw::Component {
   bool WantsUpdates() const override { return false; }
 
  private:
+  void PlaySwing();
   tw::TweenPtr m_Loop;
 };
 

@@ -12,6 +12,7 @@
 #include "game/core/MoneyText.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StartOrder.h"
+#include "game/core/UIAttentionAnimations.h"
 
 using namespace tillwick;
 using Type = MoneyManager::TransitionType;
@@ -114,4 +115,38 @@ TEST_F(Hud, DestroyedBalanceDisplayStopsItsRisingNumbers) {
   Step(120);                            // past the rise's end, which must not reach the pool
   EXPECT_FALSE(rising->ActiveSelf());
   EXPECT_FALSE(tw::TweenManager::IsTweening(rising));
+}
+
+TEST_F(Hud, AttentionAnimationsLoopOnRealTimeWhileActive) {
+  auto* hint = m_Canvas->CreateRoot<tw::UIPanel>("Hint");
+  auto* badge = hint->Add<tw::UIElement>("Badge");
+  auto* o = m_Engine.GetScene().CreateObject("HintEffects");
+  o->SetActive(false);  // set up as the editor would, then woken
+  auto* fade = o->AddComponent<UIFadingAnimation>();
+  fade->m_CanvasGroupPath = "Hint";
+  fade->m_FadingRange = {0.2f, 0.8f};
+  fade->m_AnimationSpeed = 0.5f;
+  auto* pulse = o->AddComponent<UIScaleAnimation>();
+  pulse->m_AnimatedObjectPath = "Hint/Badge";
+  pulse->m_AnimationScale = {1.2f, 1.2f};
+  pulse->m_AnimationSpeed = 0.5f;
+  o->SetActive(true);
+  tw::Time::SetTimeScale(0);  // paused: the effects keep going
+
+  const float swing = 30;  // frames of 0.5 s
+  Step(int(swing));
+  EXPECT_NEAR(hint->Alpha, 0.2f, 0.03f);
+  EXPECT_NEAR(badge->Scale.x, 1.2f, 0.02f);
+  Step(int(swing));
+  EXPECT_NEAR(hint->Alpha, 0.8f, 0.03f);
+  EXPECT_NEAR(badge->Scale.x, 1.0f, 0.02f);
+  Step(int(swing));  // and round again
+  EXPECT_NEAR(hint->Alpha, 0.2f, 0.03f);
+  EXPECT_NEAR(badge->Scale.x, 1.2f, 0.02f);
+
+  o->SetActive(false);
+  float alpha = hint->Alpha;
+  Step(int(swing));
+  EXPECT_FLOAT_EQ(hint->Alpha, alpha);
+  tw::Time::SetTimeScale(1);
 }
