@@ -328,3 +328,31 @@ TEST_F(InteractionTest, TappingAHintButtonActsAsItsKey) {
 }
 
 }  // namespace tillwick::test
+
+namespace tillwick::test {
+
+// "ApproveCheckout" is no action identifier, so its entry carries the use button; its key must
+// still be the approve key, or the desktop label says E and a tap adds money instead of approving.
+TEST_F(InteractionTest, TheApproveHintStandsForTheApproveKey) {
+  int approvals = 0, uses = 0;
+  interaction->onApproveCheckout.Add(this, [&] { ++approvals; });
+  interaction->onUse.Add(this, [&](bool down) { uses += down; });
+  Hints()->Clear();
+  Hints()->AddHint("ApproveCheckout", "Approve");
+  tw::UIElement* entry = Hints()->Entry("ApproveCheckout");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->Find<tw::UIText>("Button/Text")->Text, "L");
+  EXPECT_EQ(KeyForHint("approvecheckout"), KeyCode::L);
+  EXPECT_EQ(KeyForHint("Use_Hold"), KeyCode::E);
+  EXPECT_EQ(KeyForHint("Scroll"), KeyCode::N);
+
+  // Tapped on the touch layout, it approves and is no use of the object under the crosshair.
+  PlayerHUD::Instance()->SetTouchControls(true);
+  Frame();
+  ASSERT_TRUE(canvas->Click(Hints()->Entry("ApproveCheckout")->Find("Press")));
+  Frames(4);
+  EXPECT_EQ(approvals, 1);
+  EXPECT_EQ(uses, 0);
+}
+
+}  // namespace tillwick::test
