@@ -267,6 +267,23 @@ TEST_F(InteractionTest, PauseIgnoresKeysButEscape) {
   EXPECT_EQ(target->InstantUses + target->CustomUses, 0);
 }
 
+// The pause menu opens over a running hold (Escape while E is down) and stops time; E is let go
+// while paused, which the dispatcher ignores. After the menu closes no hold use may follow.
+TEST_F(InteractionTest, AHoldDoesNotOutliveAPause) {
+  Key(KeyCode::E, true);
+  Seconds(0.2f);
+  ASSERT_TRUE(interaction->Holding());
+  interaction->SetPause(true);
+  tw::Time::SetTimeScale(0);
+  EXPECT_FALSE(interaction->Holding());
+  Key(KeyCode::E, false);
+  Frames(5);
+  interaction->SetPause(false);
+  tw::Time::SetTimeScale(1);
+  Seconds(1.0f);
+  EXPECT_EQ(target->HoldUses + target->InstantUses, 0);
+}
+
 TEST_F(InteractionTest, VPerformsTheSecondUseThenRaisesOpenClose) {
   std::vector<int> order;
   interaction->onOpenClose.Add(this, [&] { order.push_back(target->CustomUses); });
