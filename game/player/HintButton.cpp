@@ -6,7 +6,7 @@ namespace tillwick {
 
 void HintButton::OnPointerDown(const tw::UIPointerEvent&) {
   tw::Input* input = tw::Input::Current();
-  m_PressedKey = KeyForAction(InputId);
+  m_PressedKey = Key != tw::KeyCode::NONE ? Key : KeyForAction(InputId);
   m_Pressed = true;
   if (input && m_PressedKey != tw::KeyCode::NONE) input->QueueKey(m_PressedKey, true);
 }

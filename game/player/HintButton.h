@@ -12,6 +12,8 @@ class HintButton : public tw::UIElement {
   explicit HintButton(std::string name = {}) : UIElement(std::move(name)) { RaycastTarget = true; }
 
   InputActionID InputId = InputActionID::USE;
+  // The key pressed; NONE means the key of InputId.
+  tw::KeyCode Key = tw::KeyCode::NONE;
   bool IsPressed() const { return m_Pressed; }
 
  protected:

@@ -25,6 +25,15 @@ bool InputActionFromName(const std::string& name, InputActionID& out) {
   return false;
 }
 
+tw::KeyCode KeyForHint(const std::string& actionName) {
+  InputActionID id = InputActionID::USE;
+  if (InputActionFromName(actionName, id)) return KeyForAction(id);
+  std::string lower;
+  for (char c : actionName) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "approvecheckout") return tw::KeyCode::L;
+  return KeyForAction(InputActionID::USE);
+}
+
 tw::KeyCode KeyForAction(InputActionID id) {
   using tw::KeyCode;
   switch (id) {

@@ -27,5 +27,9 @@ const char* InputActionName(InputActionID id);
 bool InputActionFromName(const std::string& name, InputActionID& out);
 // The key an on-screen button of this action stands for (NONE when nothing reads one).
 tw::KeyCode KeyForAction(InputActionID id);
+// The key a hint entry of this action name stands for. Mostly its identifier's key; a name that
+// is no identifier but has a key of its own ("ApproveCheckout" is L) keeps that key, so its entry
+// neither shows nor presses the use key.
+tw::KeyCode KeyForHint(const std::string& actionName);
 
 }  // namespace tillwick

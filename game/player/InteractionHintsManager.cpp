@@ -74,9 +74,13 @@ void InteractionHintsManager::AddHint(const std::string& actionName, const std::
     else
       m_Detached.push_back(std::move(made));  // no panel (headless): held here meanwhile
     m_Hints.push_back({actionName, element});
-    if (auto* press = element->Find<HintButton>("Press")) press->InputId = id;
+    tw::KeyCode hintKey = KeyForHint(actionName);
+    if (auto* press = element->Find<HintButton>("Press")) {
+      press->InputId = id;
+      press->Key = hintKey;
+    }
     bool touch = PlayerHUD::Instance() && PlayerHUD::Instance()->TouchControls();
-    if (auto* key = element->Find<tw::UIText>("Button/Text")) key->SetText(touch ? "Tap" : tw::KeyCodeName(KeyForAction(id)));
+    if (auto* key = element->Find<tw::UIText>("Button/Text")) key->SetText(touch ? "Tap" : tw::KeyCodeName(hintKey));
   }
   if (auto* text = element->Find<tw::UIText>("Text")) text->SetText(hintText);
   if (auto* second = element->Find<tw::UIText>("NewTxt")) second->SetText(hintText);

@@ -44,6 +44,15 @@ void PlayerInteraction::Start() {
 
 void PlayerInteraction::OnDisable() { onDisable.Invoke(); }
 
+// The use key's release is ignored while paused, so a hold running when the pause begins would
+// complete after it without the key being held; it is dropped instead, and gives no tap either.
+void PlayerInteraction::SetPause(bool pause) {
+  m_Pause = pause;
+  if (!pause) return;
+  if (m_Holding) StopHold();
+  m_InteractableOnUseStarted = nullptr;
+}
+
 tw::Camera* PlayerInteraction::MainCamera() {
   if (!m_MainCamera) m_MainCamera = tw::Camera::Main(*GetScene());
   return m_MainCamera;

@@ -57,7 +57,7 @@ class PlayerInteraction : public tw::Singleton<PlayerInteraction> {
   void Interact(bool holdInteraction, bool customInteraction);
 
   bool Pause() const { return m_Pause; }
-  void SetPause(bool pause) { m_Pause = pause; }
+  void SetPause(bool pause);
   bool Use() const { return m_Use; }
   bool Holding() const { return m_Holding; }
   bool InInteraction() const { return m_InInteraction; }

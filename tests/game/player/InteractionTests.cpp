@@ -267,6 +267,23 @@ TEST_F(InteractionTest, PauseIgnoresKeysButEscape) {
   EXPECT_EQ(target->InstantUses + target->CustomUses, 0);
 }
 
+// The pause menu opens over a running hold (Escape while E is down) and stops time; E is let go
+// while paused, which the dispatcher ignores. After the menu closes no hold use may follow.
+TEST_F(InteractionTest, AHoldDoesNotOutliveAPause) {
+  Key(KeyCode::E, true);
+  Seconds(0.2f);
+  ASSERT_TRUE(interaction->Holding());
+  interaction->SetPause(true);
+  tw::Time::SetTimeScale(0);
+  EXPECT_FALSE(interaction->Holding());
+  Key(KeyCode::E, false);
+  Frames(5);
+  interaction->SetPause(false);
+  tw::Time::SetTimeScale(1);
+  Seconds(1.0f);
+  EXPECT_EQ(target->HoldUses + target->InstantUses, 0);
+}
+
 TEST_F(InteractionTest, VPerformsTheSecondUseThenRaisesOpenClose) {
   std::vector<int> order;
   interaction->onOpenClose.Add(this, [&] { order.push_back(target->CustomUses); });
@@ -325,6 +342,34 @@ TEST_F(InteractionTest, TappingAHintButtonActsAsItsKey) {
   ASSERT_TRUE(canvas->Click(use->Find("Press")));
   Frames(4);
   EXPECT_EQ(target->InstantUses, 1);
+}
+
+}  // namespace tillwick::test
+
+namespace tillwick::test {
+
+// "ApproveCheckout" is no action identifier, so its entry carries the use button; its key must
+// still be the approve key, or the desktop label says E and a tap adds money instead of approving.
+TEST_F(InteractionTest, TheApproveHintStandsForTheApproveKey) {
+  int approvals = 0, uses = 0;
+  interaction->onApproveCheckout.Add(this, [&] { ++approvals; });
+  interaction->onUse.Add(this, [&](bool down) { uses += down; });
+  Hints()->Clear();
+  Hints()->AddHint("ApproveCheckout", "Approve");
+  tw::UIElement* entry = Hints()->Entry("ApproveCheckout");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->Find<tw::UIText>("Button/Text")->Text, "L");
+  EXPECT_EQ(KeyForHint("approvecheckout"), KeyCode::L);
+  EXPECT_EQ(KeyForHint("Use_Hold"), KeyCode::E);
+  EXPECT_EQ(KeyForHint("Scroll"), KeyCode::N);
+
+  // Tapped on the touch layout, it approves and is no use of the object under the crosshair.
+  PlayerHUD::Instance()->SetTouchControls(true);
+  Frame();
+  ASSERT_TRUE(canvas->Click(Hints()->Entry("ApproveCheckout")->Find("Press")));
+  Frames(4);
+  EXPECT_EQ(approvals, 1);
+  EXPECT_EQ(uses, 0);
 }
 
 }  // namespace tillwick::test
