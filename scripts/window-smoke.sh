@@ -56,4 +56,16 @@ if ! python3 "$ROOT/tests/render/check_png.py" "$SHOT"; then
   exit 1
 fi
 if [ -n "${TW_SMOKE_KEEP:-}" ]; then cp "$SHOT" "$TW_SMOKE_KEEP"; fi
+
+# The tests that draw real frames skip under plain ctest (no display); run them here with one.
+TESTS_DIR="$(dirname "$BIN")/../tests/render"
+for t in tw_render_gl_tests tw_game_screen_tests; do
+  [ -x "$TESTS_DIR/$t" ] || continue
+  if ! (cd "$ROOT" && "${RUN[@]}" "$TESTS_DIR/$t" >"$OUT/$t.txt" 2>&1); then
+    cat "$OUT/$t.txt"
+    echo "window smoke: FAILED ($t)"
+    exit 1
+  fi
+  grep -E "^\[  (PASSED|SKIPPED) " "$OUT/$t.txt"
+done
 echo "window smoke: passed"
