@@ -4,6 +4,7 @@
 #include "game/core/StartOrder.h"
 #include "game/days/DaysRegistration.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/ui/UiRegistration.h"
 
 namespace tillwick {
 
@@ -12,6 +13,7 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace tillwick

@@ -80,6 +80,12 @@ void InputBridge::BeginFrame() {
   Vec2i size = m_Window.Size();
   m_Touch.SetWindowSize({float(size.x), float(size.y)});
   if (Input* in = Input::Current()) in->SetWindowSize({float(size.x), float(size.y)});
+  // Capture the mouse while the game looks with it, unless the player let it go with Escape
+  // (a click in the window takes it back) or the touch layout plays the controls.
+  Input* in = Input::Current();
+  bool want = in && in->CursorLocked() && !m_TouchMode && !m_UserReleased;
+  if (in && !in->CursorLocked()) m_UserReleased = false;
+  if (want != m_Window.CursorCaptured()) m_Window.SetCursorCaptured(want);
 }
 
 void InputBridge::Pointer(int kind, Vec2 p) {
@@ -98,6 +104,10 @@ void InputBridge::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && m_Window.CursorCaptured()) {
+        m_UserReleased = true;
+        m_Window.SetCursorCaptured(false);
+      }
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2) SetTouchMode(!m_TouchMode);
       KeyCode k = ToKeyCode(e.key.keysym.sym);
       if (in && k != KeyCode::NONE) in->QueueKey(k, e.type == SDL_KEYDOWN);
@@ -125,6 +135,15 @@ void InputBridge::Handle(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       Vec2 p{float(e.button.x) * kx, float(e.button.y) * ky};
+      if (m_UserReleased && in && in->CursorLocked() && !m_TouchMode && !OverUi(p)) {
+        // This click only takes the mouse back; it does not also use what is under the crosshair.
+        if (down) m_ReclaimClick = true;
+        if (!down && m_ReclaimClick) {
+          m_ReclaimClick = false;
+          m_UserReleased = false;
+        }
+        break;
+      }
       if (m_Window.CursorCaptured()) {
         p = {float(size.x) * 0.5f, float(size.y) * 0.5f};
         Pointer(int(down ? PointerEventKind::DOWN : PointerEventKind::UP), p);

@@ -38,6 +38,8 @@ class InputBridge {
   Window& m_Window;
   TouchControls m_Touch;
   bool m_TouchMode = false;
+  bool m_UserReleased = false;  // Escape let the captured mouse go
+  bool m_ReclaimClick = false;
   bool m_MouseFinger = false;  // F2 mode: the left button is a finger
   long m_UiFinger = -2;        // the finger that drives the UI pointer, -2 for none
 };

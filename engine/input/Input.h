@@ -75,6 +75,10 @@ class Input : public EngineSystem {
   // switched on to try it with a mouse. The window and the game's screens both follow it.
   bool TouchMode() const { return m_TouchMode; }
   void SetTouchMode(bool on) { m_TouchMode = on; }
+  // The game looks with the mouse (the window captures it in relative mode); false while a screen
+  // that needs the pointer is open, or when nothing looks at all (menus).
+  bool CursorLocked() const { return m_CursorLocked; }
+  void SetCursorLocked(bool locked) { m_CursorLocked = locked; }
   Vec2 WindowSize() const { return m_WindowSize; }
 
   // ---- The frame ----
@@ -136,6 +140,7 @@ class Input : public EngineSystem {
 
   Vec2 m_WindowSize{kReferenceWidth, kReferenceHeight};
   bool m_TouchMode = false;
+  bool m_CursorLocked = false;
   Vec2 m_PointerPosition, m_PointerFrameStart;
   bool m_PointerHeld = false, m_PointerDown = false, m_PointerUp = false;
   int m_ClickCount = 0;

@@ -98,6 +98,7 @@ bool Engine::DoLoadScene(const std::string& name) {
     return false;
   }
   ForSystems([&](EngineSystem& s) { s.OnSceneLoaded(*m_Scene); });
+  Log::Info("Loaded scene " + name);
   return true;
 }
 

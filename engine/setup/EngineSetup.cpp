@@ -10,6 +10,7 @@
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/ExecutionOrder.h"
+#include "engine/setup/SceneButton.h"
 #include "engine/setup/UILayout.h"
 #include "engine/ui/UILayoutLoader.h"
 #include "engine/runtime/Pool.h"
@@ -65,6 +66,11 @@ void RegisterAllEngineComponents() {
     // Checked here, at load, so a broken screen stops the game before it starts.
     UILayoutResult check = UILayoutLoader::FromJson(c.Document, c.Layout);
     if (!check.Ok()) f.Fail("Layout", check.Error);
+  });
+  ComponentRegistry::Register<SceneButton>("SceneButton", [](SceneButton& c, FieldReader& f) {
+    f.Read("Button", c.Button);
+    f.Read("Scene", c.Scene);
+    if (c.Scene.empty()) f.Fail("Scene", "must name a scene");
   });
   // Layouts go on the canvas before any component looks for its elements.
   ExecutionOrder::Set<UILayout>(-2000);

@@ -1,5 +1,7 @@
 #include "game/player/FirstPersonController.h"
 
+#include "engine/input/Input.h"
+
 #include <cmath>
 
 #include "engine/physics/CharacterController.h"
@@ -24,7 +26,10 @@ void FirstPersonController::OnEnable() {
   if (HasStarted()) Subscribe();
 }
 void FirstPersonController::Start() { Subscribe(); }
-void FirstPersonController::OnDisable() { Unsubscribe(); }
+void FirstPersonController::OnDisable() {
+  Unsubscribe();
+  if (auto* in = tw::Input::Current()) in->SetCursorLocked(false);
+}
 
 void FirstPersonController::Subscribe() {
   if (auto* input = InputActions::Instance()) input->onJump.Add(this, &FirstPersonController::Jump);
@@ -56,6 +61,8 @@ void FirstPersonController::Update() {
 }
 
 void FirstPersonController::LateUpdate() {
+  // The mouse looks exactly while the view may turn; screens that turn it off get the pointer.
+  if (auto* in = tw::Input::Current()) in->SetCursorLocked(CameraInteraction);
   if (CameraInteraction) CameraRotation();
 }
 

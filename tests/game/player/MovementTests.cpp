@@ -110,6 +110,7 @@ TEST_F(MovementTest, DisablingWithoutCameraStopsWalkingButNotLooking) {
   input->QueueMouseDelta(45, 0);
   Frame();
   EXPECT_NEAR(player->GetTransform().EulerAngles().y, 45.0f, 1e-3f);
+  EXPECT_TRUE(input->CursorLocked()) << "the mouse still looks";
 
   // With the camera included the view freezes too, the crosshair and the touch controls go.
   PlayerController::Instance()->EnableController(false, true);
@@ -118,6 +119,7 @@ TEST_F(MovementTest, DisablingWithoutCameraStopsWalkingButNotLooking) {
   EXPECT_NEAR(player->GetTransform().EulerAngles().y, 45.0f, 1e-3f);
   EXPECT_FALSE(PlayerHUD::Instance()->Find("Crosshair")->ActiveSelf());
   EXPECT_EQ(PlayerHUD::Instance()->Find("TouchControls")->Alpha, 0.0f);
+  EXPECT_FALSE(input->CursorLocked()) << "a screen that stops the view gets the pointer";
 
   PlayerController::Instance()->EnableController(true, true);
   input->QueueMouseDelta(10, 0);
