@@ -4,8 +4,11 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/days/DayCycleManager.h"
+#include "game/days/StoreStatus.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
+#include "game/ui/OnboardingManager.h"
 
 namespace tillwick {
 
@@ -19,6 +22,11 @@ void RegisterStartOrder() {
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);
   tw::ExecutionOrder::Set<InputActions>(-600);
+  // The clock is set up before anything reads it; the tutorial may start it at its own start-up,
+  // so it comes after the clock and the store status.
+  tw::ExecutionOrder::Set<DayCycleManager>(-500);
+  tw::ExecutionOrder::Set<StoreStatus>(-490);
+  tw::ExecutionOrder::Set<OnboardingManager>(-400);
 }
 
 }  // namespace tillwick

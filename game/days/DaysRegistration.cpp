@@ -1,7 +1,6 @@
 #include "game/days/DaysRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/runtime/ExecutionOrder.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DayCycleCanvas.h"
 #include "game/days/DayCycleManager.h"
@@ -38,12 +37,6 @@ void RegisterDaysComponents() {
   ComponentRegistry::Register<OnboardingManager>("OnboardingManager", [](OnboardingManager& c, FieldReader& f) {
     f.Read("SkipOnboarding", c.SkipOnboarding);
   });
-
-  // The clock is set up before anything reads it; the tutorial may start it at its own start-up,
-  // so it comes after the clock and the store status.
-  tw::ExecutionOrder::Set<DayCycleManager>(-500);
-  tw::ExecutionOrder::Set<StoreStatus>(-490);
-  tw::ExecutionOrder::Set<OnboardingManager>(-400);
 }
 
 }  // namespace tillwick
