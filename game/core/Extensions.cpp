@@ -134,13 +134,13 @@ std::string Extensions::FormatGeneral(float value) {
   int width = int(digits.size());
   if (scale > std::max(width, 9) || scale < -3) {
     text += digits[0];
-    if (width > 1) text += "." + digits.substr(1);
+    if (width > 1) text.append(".").append(digits, 1);
     int magnitude = std::abs(exponent);
     text += exponent < 0 ? "E-" : "E+";
     if (magnitude < 10) text += '0';
     text += std::to_string(magnitude);
   } else if (scale <= 0) {
-    text += "0." + std::string(size_t(-scale), '0') + digits;
+    text.append("0.").append(size_t(-scale), '0').append(digits);
   } else if (scale >= width) {
     text += digits + std::string(size_t(scale - width), '0');
   } else {
