@@ -15,6 +15,7 @@ void UILayout::Awake() {
     return;
   }
   m_Root = canvas->AddRoot(std::move(r.Root), SortOrder);
+  Document = nlohmann::json();  // built; the tree on the canvas is what lives on
 }
 
 void UILayout::OnEnable() {

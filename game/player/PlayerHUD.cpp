@@ -32,6 +32,7 @@ void PlayerHUD::Awake() {
   };
   bindKey("TouchControls/Jump", tw::KeyCode::SPACE);
   bindKey("TouchControls/FinishDay", tw::KeyCode::KEYPAD_ENTER);
+  m_FinishDay = tw::UIElement::Ref(Find("TouchControls/FinishDay"));
   SetTouchControls(m_TouchControls);
   // A prefab that asks for the touch layout turns the input model's touch mode on too.
   if (tw::Input* in = tw::Input::Current(); in && m_TouchControls) in->SetTouchMode(true);
@@ -53,7 +54,7 @@ void PlayerHUD::Update() {
   if (in && in->TouchMode() != m_TouchControls) SetTouchControls(in->TouchMode());
   // The touch layout's finish-the-day button is there only while the day may be finished.
   if (m_TouchControls)
-    if (tw::UIElement* finish = Find("TouchControls/FinishDay")) {
+    if (tw::UIElement* finish = m_FinishDay.Get()) {
       // Without a day clock (a test level) there is nothing to ask, so it stays.
       if (DayCycleManager* day = DayCycleManager::Instance()) {
         NextDayInteraction* next = day->GetNextDayInteraction();

@@ -30,6 +30,7 @@ class PlayerHUD : public tw::Singleton<PlayerHUD> {
 
  private:
   tw::UIElement::Ref m_Root;
+  tw::UIElement::Ref m_FinishDay;  // found once; the frame only asks whether it may show
 };
 
 }  // namespace tillwick
