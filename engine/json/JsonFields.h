@@ -112,6 +112,8 @@ template <class J> bool ReadValue(const J& v, int& out, const FieldContext& c, c
 template <class J> bool ReadValue(const J& v, unsigned& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, long long& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, unsigned long long& out, const FieldContext& c, const std::string& path);
+template <class J> bool ReadValue(const J& v, long& out, const FieldContext& c, const std::string& path);
+template <class J> bool ReadValue(const J& v, unsigned long& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, float& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, double& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, std::string& out, const FieldContext& c, const std::string& path);
