@@ -146,6 +146,21 @@ bool ContentLibrary::CheckPrefabs(std::string& error) {
   return true;
 }
 
+bool ContentLibrary::CheckScenes(std::string& error) {
+  fs::path dir = fs::path(m_Root) / "scenes";
+  if (!fs::is_directory(dir)) return true;
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    Scene scratch("content check");
+    scratch.BeginBatch();  // never closed: nothing wakes
+    if (!BuildScene(scratch, name, error)) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> ContentLibrary::PrefabNames() const {
   std::vector<std::string> n;
   for (auto& [k, v] : m_Prefabs) n.push_back(k);

@@ -51,6 +51,9 @@ class ContentLibrary {
   // Builds an object entry (as in a scene file).
   GameObject* Build(const nlohmann::json& entry, Scene& scene, Transform* parent, const std::string& file);
 
+  // Builds every scene of <root>/scenes once into a scene that never wakes, so a broken scene
+  // stops the game at start-up rather than when the player first walks into it.
+  bool CheckScenes(std::string& error);
   // Reads <root>/scenes/<name>.json ("Main Scene" -> "Main Scene.json") into the scene.
   bool BuildScene(Scene& scene, const std::string& name, std::string& error);
   bool HasScene(const std::string& name) const;
