@@ -97,6 +97,7 @@ TEST_F(DayEnd, FinishingPausesRaisesTheOldDayAndAdvancesTheNumber) {
   EXPECT_FALSE(Next->Enabled());
   EXPECT_FALSE(Indicator.ActiveSelf());
   // A second finish while the day is shown is ignored: no second round of bills, no skipped day.
+  m_Log.Expect("DayCycleManager: the day is already finished");
   Day->FinishTheDay();
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Day->CurrentDay(), 5);
