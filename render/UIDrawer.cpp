@@ -64,15 +64,8 @@ void RadialFill(ImDrawList* dl, ImVec2 c, float radius, float amount, bool clock
 void Turn(ImDrawList* dl, int start, const UIElement& e, float scale) {
   for (const UIElement* a = &e; a; a = a->Parent()) {
     if (a->Rotation == 0) continue;
-    float r = a->Rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
     Vec2 p = a->PivotPoint();
-    ImVec2 pivot(p.x * scale, p.y * scale);
-    for (int i = start; i < dl->VtxBuffer.Size; ++i) {
-      ImVec2& v = dl->VtxBuffer[i].pos;
-      float dx = v.x - pivot.x, dy = v.y - pivot.y;
-      // Counter-clockwise as seen, with y pointing down.
-      v = ImVec2(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c);
-    }
+    TurnVertices(dl, start, {p.x * scale, p.y * scale}, a->Rotation);
   }
 }
 
@@ -83,6 +76,16 @@ bool Turned(const UIElement& e) {
 }
 
 }  // namespace
+
+void TurnVertices(ImDrawList* dl, int start, Vec2 pivot, float degrees) {
+  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  for (int i = start; i < dl->VtxBuffer.Size; ++i) {
+    ImVec2& v = dl->VtxBuffer[i].pos;
+    float dx = v.x - pivot.x, dy = v.y - pivot.y;
+    // Counter-clockwise as seen, with y pointing down.
+    v = ImVec2(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c);
+  }
+}
 
 void UIDrawer::Draw(const UICanvas& canvas, ImDrawList* dl, double time) {
   float scale = UIScale(canvas.WindowSize());
