@@ -178,7 +178,7 @@ TEST_F(DayEnd, FinishingIsNotOfferedBeforeClosingTime) {
   EXPECT_FALSE(Next->Enabled());
 }
 
-// Later parts place their handlers by slot, whatever order they subscribe in.
+// Later features place their handlers by slot, whatever order they subscribe in.
 TEST_F(DayEnd, HandlersRunInTheirSlots) {
   Build();
   std::vector<std::string> order;
