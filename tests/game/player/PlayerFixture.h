@@ -20,7 +20,7 @@
 #include "tests/support/LogWatch.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Highlightable.h"
-#include "game/player/Interaction.h"
+#include "game/core/Interaction.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerRegistration.h"
 
