@@ -51,7 +51,10 @@ bool CheckContent(const std::string& dir, std::string& error) {
 
 bool LoadGameContent(const std::string& contentDir, std::string& error) {
   static std::string s_Loaded;  // the folder read and checked so far, if any
-  if (!s_Loaded.empty() && s_Loaded == contentDir) return true;
+  if (!s_Loaded.empty() && s_Loaded == contentDir) {
+    tw::ContentLibrary::Get().SetRoot(contentDir);  // a test may have pointed it elsewhere since
+    return true;
+  }
   try {
     tw::RegisterAllEngineComponents();
     RegisterGame();

@@ -51,7 +51,7 @@ auto Checked(const FieldPlace& place, F&& build) {
   } catch (const ContentError&) {
     throw;
   } catch (const FieldError& e) {
-    throw ContentError(e.Problem());
+    throw ContentError::From(e);
   } catch (const nlohmann::json::exception& e) {
     throw ContentError(FieldProblem{place.File, place.Object, "", e.what()});
   } catch (const std::exception& e) {

@@ -17,6 +17,10 @@ namespace tw {
 class ContentError : public FieldError {
  public:
   using FieldError::FieldError;
+  // The same problem as content's (a FieldError thrown from a plain message keeps its text).
+  static ContentError From(const FieldError& e) {
+    return e.Problem().Message.empty() ? ContentError(std::string(e.what())) : ContentError(e.Problem());
+  }
 };
 
 // Resolves object references ("Head/Camera" relative to the prefab instance, "/Lighting/Sun" from
@@ -89,7 +93,7 @@ class FieldReader {
     } catch (const ContentError&) {
       throw;
     } catch (const FieldError& e) {
-      throw ContentError(e.Problem());
+      throw ContentError::From(e);
     }
   }
   GameObject* Resolve(const std::string& key, const nlohmann::json& v, const std::string& path) const;
