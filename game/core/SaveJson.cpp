@@ -2,7 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/Log.h"
+#include "game/core/SaveLimits.h"
 
 namespace tillwick {
 
@@ -59,8 +65,6 @@ void R(const Json& j, PlayerPaymentType& out, const std::string& path);
 void R(const Json& j, tw::Vec3& v, const std::string& path);
 void R(const Json& j, tw::Quat& q, const std::string& path);
 void R(const Json& j, std::vector<int>& list, const std::string& path);
-template <class V>
-void R(const Json& j, tw::OrderedMap<int, V>& map, const std::string& path);
 template <class T>
 void R(const Json& j, std::vector<std::shared_ptr<T>>& list, const std::string& path);
 
@@ -147,21 +151,53 @@ Json V(const DailyStatisticsData& d) {
   throw SaveFormatError(path + ": expected " + expected);
 }
 
+// Fields whose values the game does arithmetic on, bounded so that it cannot overflow.
+struct DayField {
+  int& Value;
+};
+struct CountField {
+  int& Value;
+};
+struct TimeField {
+  float& Value;
+};
+struct CoordinateField {
+  float& Value;
+};
+
 void R(const Json& j, int& out, const std::string& path) {
-  if (j.is_number_integer()) {
-    auto v = j.get<long long>();
+  if (j.is_number_unsigned()) {  // before the signed test, which unsigned numbers pass too
+    auto v = j.get<std::uint64_t>();
+    if (v <= std::uint64_t(std::numeric_limits<int>::max())) {
+      out = int(v);
+      return;
+    }
+  } else if (j.is_number_integer()) {
+    auto v = j.get<std::int64_t>();
     if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
       out = int(v);
       return;
     }
   } else if (j.is_number_float()) {
     double d = j.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= 2147483647.0) {
+    if (d == std::floor(d) && d >= -2147483648.0 && d <= 2147483647.0) {
       out = int(d);
       return;
     }
   }
   Fail(path, "a whole number");
+}
+void ReadBounded(const Json& j, int& out, int limit, const std::string& path, const char* expected) {
+  int v = 0;
+  R(j, v, path);
+  if (v < -limit || v > limit) Fail(path, expected);
+  out = v;
+}
+void R(const Json& j, DayField f, const std::string& path) {
+  ReadBounded(j, f.Value, SaveLimits::kMaxDay, path, "a day number within 1000000 of day 0");
+}
+void R(const Json& j, CountField f, const std::string& path) {
+  ReadBounded(j, f.Value, SaveLimits::kMaxCount, path, "a count within 100000000 of 0");
 }
 void R(const Json& j, float& out, const std::string& path) {
   if (!j.is_number()) Fail(path, "a number");
@@ -169,6 +205,18 @@ void R(const Json& j, float& out, const std::string& path) {
   double d = j.get<double>();
   if (!(std::fabs(d) < std::ldexp(1.0, 128) - std::ldexp(1.0, 103))) Fail(path, "a number within float range");
   out = float(d);
+}
+void ReadBounded(const Json& j, float& out, double limit, const std::string& path, const char* expected) {
+  float v = 0;
+  R(j, v, path);
+  if (!(std::fabs(double(v)) <= limit)) Fail(path, expected);
+  out = v;
+}
+void R(const Json& j, TimeField f, const std::string& path) {
+  ReadBounded(j, f.Value, SaveLimits::kMaxTimeOfDay, path, "a time of day within 10000000 seconds");
+}
+void R(const Json& j, CoordinateField f, const std::string& path) {
+  ReadBounded(j, f.Value, SaveLimits::kMaxCoordinate, path, "a coordinate within 1000000");
 }
 void R(const Json& j, bool& out, const std::string& path) {
   if (!j.is_boolean()) Fail(path, "true or false");
@@ -193,7 +241,7 @@ void R(const Json& j, PlayerPaymentType& out, const std::string& path) {
 
 // Reads the member if present; absent keeps the value.
 template <class T>
-void M(const Json& j, const char* name, T& out, const std::string& path) {
+void M(const Json& j, const char* name, T&& out, const std::string& path) {
   auto it = j.find(name);
   if (it != j.end()) R(*it, out, path + "." + name);
 }
@@ -204,16 +252,16 @@ void RequireObject(const Json& j, const std::string& path) {
 
 void R(const Json& j, tw::Vec3& v, const std::string& path) {
   RequireObject(j, path);
-  M(j, "x", v.x, path);
-  M(j, "y", v.y, path);
-  M(j, "z", v.z, path);
+  M(j, "x", CoordinateField{v.x}, path);
+  M(j, "y", CoordinateField{v.y}, path);
+  M(j, "z", CoordinateField{v.z}, path);
 }
 void R(const Json& j, tw::Quat& q, const std::string& path) {
   RequireObject(j, path);
-  M(j, "x", q.x, path);
-  M(j, "y", q.y, path);
-  M(j, "z", q.z, path);
-  M(j, "w", q.w, path);
+  M(j, "x", CoordinateField{q.x}, path);
+  M(j, "y", CoordinateField{q.y}, path);
+  M(j, "z", CoordinateField{q.z}, path);
+  M(j, "w", CoordinateField{q.w}, path);
 }
 void R(const Json& j, TransformData& t, const std::string& path) {
   RequireObject(j, path);
@@ -221,24 +269,40 @@ void R(const Json& j, TransformData& t, const std::string& path) {
   M(j, "Rotation", t.Rotation, path);
 }
 
-template <class V>
-void R(const Json& j, tw::OrderedMap<int, V>& map, const std::string& path) {
+// A map keyed by product identifier. Built by appending, with an index for repeated keys ("5"
+// and "05" name the same product: the last value wins, in the first one's place), so that a
+// map of any size reads in linear time.
+template <class V, class ReadValue>
+void ReadIdMap(const Json& j, tw::OrderedMap<int, V>& map, const std::string& path, ReadValue&& readValue) {
   RequireObject(j, path);
-  map.Clear();
+  std::vector<std::pair<int, V>> entries;
+  entries.reserve(j.size());
+  std::unordered_map<int, size_t> index;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     int id = 0;
     auto r = std::from_chars(key.data(), key.data() + key.size(), id);
-    if (r.ec != std::errc() || r.ptr != key.data() + key.size()) Fail(path + "." + key, "a product identifier key");
+    if (r.ec != std::errc() || r.ptr != key.data() + key.size() || key.empty())
+      Fail(path + "." + key, "a product identifier key");
     V value{};
-    R(it.value(), value, path + "." + key);
-    map[id] = value;
+    readValue(it.value(), value, path + "." + key);
+    auto [at, added] = index.emplace(id, entries.size());
+    if (added)
+      entries.emplace_back(id, value);
+    else
+      entries[at->second].second = value;
   }
+  map.Clear();
+  for (auto& [id, value] : entries) map.AppendAbsent(id, value);
 }
 void R(const Json& j, ItemQuantity& q, const std::string& path) {
   RequireObject(j, path);
-  M(j, "Products", q.Products, path);
-  M(j, "ProductPrice", q.ProductPrice, path);
+  if (auto it = j.find("Products"); it != j.end())
+    ReadIdMap(*it, q.Products, path + ".Products",
+              [](const Json& v, int& out, const std::string& p) { R(v, CountField{out}, p); });
+  if (auto it = j.find("ProductPrice"); it != j.end())
+    ReadIdMap(*it, q.ProductPrice, path + ".ProductPrice",
+              [](const Json& v, float& out, const std::string& p) { R(v, out, p); });
 }
 void R(const Json& j, Pricing& p, const std::string& path) {
   RequireObject(j, path);
@@ -251,26 +315,56 @@ void R(const Json& j, BoxData& b, const std::string& path) {
   M(j, "Transform", b.Transform, path);
   M(j, "IsOpen", b.IsOpen, path);
   M(j, "ProductID", b.ProductID, path);
-  M(j, "ProductCount", b.ProductCount, path);
+  M(j, "ProductCount", CountField{b.ProductCount}, path);
 }
+
+// What a null entry of a saved list becomes. Where an entry's place means something (a display's
+// or a rack's slots, by slot number) it is an empty record, so that the entries after it keep
+// their places; elsewhere it is left out.
+enum class NullEntry { SKIP, EMPTY_RECORD };
 
 // Lists are rebuilt in place: the vector keeps its identity, its elements are new records.
 template <class T>
-void R(const Json& j, std::vector<std::shared_ptr<T>>& list, const std::string& path) {
+void ReadList(const Json& j, std::vector<std::shared_ptr<T>>& list, const std::string& path, NullEntry nulls) {
   if (!j.is_array()) Fail(path, "a list");
   std::vector<std::shared_ptr<T>> items;
+  items.reserve(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
+    std::string at = path + "[" + std::to_string(i) + "]";
+    if (j[i].is_null()) {
+      if (nulls == NullEntry::SKIP) {
+        tw::Log::Warning("Skipped a null entry of a saved list: " + at);
+        continue;
+      }
+      tw::Log::Warning("Read a null entry of a saved list as an empty one: " + at);
+      items.push_back(std::make_shared<T>());
+      continue;
+    }
     auto record = std::make_shared<T>();
-    R(j[i], *record, path + "[" + std::to_string(i) + "]");
+    R(j[i], *record, at);
     items.push_back(std::move(record));
   }
   list.clear();
   for (auto& r : items) list.push_back(std::move(r));
 }
+template <class T>
+void R(const Json& j, std::vector<std::shared_ptr<T>>& list, const std::string& path) {
+  ReadList(j, list, path, NullEntry::SKIP);
+}
 void R(const Json& j, std::vector<int>& list, const std::string& path) {
   if (!j.is_array()) Fail(path, "a list");
-  std::vector<int> items(j.size());
-  for (size_t i = 0; i < j.size(); ++i) R(j[i], items[i], path + "[" + std::to_string(i) + "]");
+  std::vector<int> items;
+  items.reserve(j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    std::string at = path + "[" + std::to_string(i) + "]";
+    if (j[i].is_null()) {
+      tw::Log::Warning("Skipped a null entry of a saved list: " + at);
+      continue;
+    }
+    int v = 0;
+    R(j[i], v, at);
+    items.push_back(v);
+  }
   list.clear();
   list.insert(list.end(), items.begin(), items.end());
 }
@@ -278,7 +372,8 @@ void R(const Json& j, std::vector<int>& list, const std::string& path) {
 void R(const Json& j, DisplayData& d, const std::string& path) {
   RequireObject(j, path);
   M(j, "Transform", d.Transform, path);
-  M(j, "DisplaySlots", d.DisplaySlots, path);
+  if (auto it = j.find("DisplaySlots"); it != j.end())
+    ReadList(*it, d.DisplaySlots, path + ".DisplaySlots", NullEntry::EMPTY_RECORD);
   M(j, "FurnitureID", d.FurnitureID, path);
 }
 void R(const Json& j, RackSlotData& s, const std::string& path) {
@@ -290,7 +385,8 @@ void R(const Json& j, RackSlotData& s, const std::string& path) {
 void R(const Json& j, RackData& r, const std::string& path) {
   RequireObject(j, path);
   M(j, "Transform", r.Transform, path);
-  M(j, "RackSlots", r.RackSlots, path);
+  if (auto it = j.find("RackSlots"); it != j.end())
+    ReadList(*it, r.RackSlots, path + ".RackSlots", NullEntry::EMPTY_RECORD);
   M(j, "FurnitureID", r.FurnitureID, path);
 }
 void R(const Json& j, FurnitureData& f, const std::string& path) {
@@ -318,25 +414,25 @@ void R(const Json& j, CartData& c, const std::string& path) {
 void R(const Json& j, LoanData& l, const std::string& path) {
   RequireObject(j, path);
   M(j, "LoanID", l.LoanID, path);
-  M(j, "TermLength", l.TermLength, path);
-  M(j, "RemainingPayments", l.RemainingPayments, path);
+  M(j, "TermLength", CountField{l.TermLength}, path);
+  M(j, "RemainingPayments", CountField{l.RemainingPayments}, path);
   M(j, "Taken", l.Taken, path);
 }
 void R(const Json& j, PlayerPaymentData& p, const std::string& path) {
   RequireObject(j, path);
-  M(j, "Date", p.Date, path);
+  M(j, "Date", DayField{p.Date}, path);
   M(j, "Amount", p.Amount, path);
   M(j, "PaymentType", p.PaymentType, path);
   M(j, "LatePaymentFee", p.LatePaymentFee, path);
 }
 void R(const Json& j, DailyStatisticsData& d, const std::string& path) {
   RequireObject(j, path);
-  M(j, "SatisfiedCustomerCount", d.SatisfiedCustomerCount, path);
-  M(j, "CouldntFindProduct", d.CouldntFindProduct, path);
-  M(j, "ExpensiveProducts", d.ExpensiveProducts, path);
-  M(j, "ShortChangeAmount", d.ShortChangeAmount, path);
-  M(j, "TotalCustomerCount", d.TotalCustomerCount, path);
-  M(j, "StorePoint", d.StorePoint, path);
+  M(j, "SatisfiedCustomerCount", CountField{d.SatisfiedCustomerCount}, path);
+  M(j, "CouldntFindProduct", CountField{d.CouldntFindProduct}, path);
+  M(j, "ExpensiveProducts", CountField{d.ExpensiveProducts}, path);
+  M(j, "ShortChangeAmount", CountField{d.ShortChangeAmount}, path);
+  M(j, "TotalCustomerCount", CountField{d.TotalCustomerCount}, path);
+  M(j, "StorePoint", CountField{d.StorePoint}, path);
   M(j, "CheckoutIncome", d.CheckoutIncome, path);
   M(j, "SupplyCosts", d.SupplyCosts, path);
   M(j, "UpgradeCosts", d.UpgradeCosts, path);
@@ -415,14 +511,14 @@ void FromJson(const Json& j, ProgressionContainer& c, const std::string& p) {
   M(j, "DailyStatisticsData", c.DailyStatisticsData, p);
   M(j, "FurnitureDatas", c.FurnitureDatas, p);
   M(j, "ComputerTransform", c.ComputerTransform, p);
-  M(j, "CurrentTime", c.CurrentTime, p);
-  M(j, "CurrentDay", c.CurrentDay, p);
-  M(j, "LastDayPricesChanged", c.LastDayPricesChanged, p);
+  M(j, "CurrentTime", TimeField{c.CurrentTime}, p);
+  M(j, "CurrentDay", DayField{c.CurrentDay}, p);
+  M(j, "LastDayPricesChanged", DayField{c.LastDayPricesChanged}, p);
   M(j, "MysteryBox", c.MysteryBox, p);
-  M(j, "CompletedCheckoutCount", c.CompletedCheckoutCount, p);
-  M(j, "CurrentStorePoint", c.CurrentStorePoint, p);
-  M(j, "CurrentStoreLevel", c.CurrentStoreLevel, p);
-  M(j, "StoreUpgradeLevel", c.StoreUpgradeLevel, p);
+  M(j, "CompletedCheckoutCount", CountField{c.CompletedCheckoutCount}, p);
+  M(j, "CurrentStorePoint", CountField{c.CurrentStorePoint}, p);
+  M(j, "CurrentStoreLevel", CountField{c.CurrentStoreLevel}, p);
+  M(j, "StoreUpgradeLevel", CountField{c.StoreUpgradeLevel}, p);
   M(j, "IsStoreOpen", c.IsStoreOpen, p);
 }
 
@@ -440,7 +536,7 @@ void FromJson(const Json& j, SettingsContainer& c, const std::string& p) {
 
 void FromJson(const Json& j, OnboardingContaioner& c, const std::string& p) {
   RequireObject(j, p);
-  M(j, "Step", c.Step, p);
+  M(j, "Step", CountField{c.Step}, p);
   M(j, "LightsTutorial", c.LightsTutorial, p);
   M(j, "OverChange", c.OverChange, p);
   M(j, "CompletedShelfObjective", c.CompletedShelfObjective, p);
@@ -473,7 +569,7 @@ void FromJson(const Json& j, EmployeesData& c, const std::string& p) {
 void FromJson(const Json& j, StorageData& c, const std::string& p) {
   RequireObject(j, p);
   M(j, "Purchased", c.Purchased, p);
-  M(j, "StorageLevel", c.StorageLevel, p);
+  M(j, "StorageLevel", CountField{c.StorageLevel}, p);
 }
 
 }  // namespace tillwick

@@ -83,7 +83,7 @@ TEST_F(SaveFolder, NewestByLastWriteTimeWhateverTheNames) {
   EXPECT_EQ(fs::path(s.CurrentSaveFilePath()).filename(), "01-01-2020-00-00-00.es3");
 }
 
-TEST_F(SaveFolder, UnreadableNewestFallsBackToTheNext) {
+TEST_F(SaveFolder, TornNewestIsMovedAsideAndTheNextLoads) {
   WriteFile("a.es3", "{\"Progression\": {\"Money\": 5", 10);  // torn: no JSON document
   WriteSave("b.es3", 77.0f, 20);
   WriteSave("c.es3", 88.0f, 30);
@@ -91,9 +91,13 @@ TEST_F(SaveFolder, UnreadableNewestFallsBackToTheNext) {
   SaveManager s;
   s.Load();
   EXPECT_FLOAT_EQ(s.Progression.Money, 77.0f);
-  EXPECT_EQ(log.CountContaining("Couldn't load the latest save file: "), 1);
-  EXPECT_EQ(log.CountContaining("Couldn't load from backup file: "), 0);
-  EXPECT_TRUE(fs::exists(m_Dir / "a.es3"));  // left alone
+  EXPECT_EQ(log.CountContaining("Couldn't parse JSON from save file: a.es3"), 1);
+  // Renamed, not deleted, and no longer loaded or counted as a backup.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.es3.unreadable", "b.es3", "c.es3"}));
+  tw::LogCapture again;
+  SaveManager next;
+  next.Load();
+  EXPECT_EQ(again.Count(tw::LogLevel::ERROR), 0);
 }
 
 TEST_F(SaveFolder, MalformedMemberIsMovedAsideAndTheNextLoads) {
