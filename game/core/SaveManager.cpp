@@ -163,16 +163,27 @@ void SaveManager::Save() {
 void SaveManager::RemoveOldBackups(const fs::path& written) {
   auto files = SaveFiles::ListNewestFirst(written.parent_path());
   // The file just written is never one to go, even when an older file's time lies ahead of it (a
-  // clock set back, files copied in), and neither is a newer version's file. Everything beyond
-  // the limit goes, so that backups left by a save cut off before its trimming go too.
-  std::erase_if(files, [&](const fs::path& f) {
-    return f.filename() == written.filename() || m_NewerFiles.count(f.filename().string());
-  });
-  size_t keep = m_MaxBackupCount > 1 ? size_t(m_MaxBackupCount - 1) : 0;
-  for (size_t i = keep; i < files.size(); ++i) {
+  // clock set back, files copied in), and neither is a newer version's file, seen by the load or
+  // told by its first member. Everything beyond the limit goes, so that backups left by a save
+  // cut off before its trimming go too.
+  auto newer = [&](const fs::path& f) {
+    if (m_NewerFiles.count(f.filename().string())) return true;
+    char head[128] = {};
+    std::ifstream in(f, std::ios::binary);
+    in.read(head, sizeof head);
+    return PeekFormatVersion(std::string_view(head, size_t(in.gcount()))) > SaveLimits::kFormatVersion;
+  };
+  size_t keep = m_MaxBackupCount > 1 ? size_t(m_MaxBackupCount - 1) : 0, kept = 0;
+  for (const fs::path& file : files) {
+    if (file.filename() == written.filename()) continue;
+    if (kept < keep) {
+      if (!newer(file)) ++kept;
+      continue;
+    }
+    if (newer(file)) continue;
     std::error_code ec;
     // The save itself has succeeded; a backup that cannot go is only worth a line in the log.
-    fs::remove(files[i], ec);
+    fs::remove(file, ec);
     if (ec) tw::Log::Warning("Couldn't remove an old save file: " + ec.message());
   }
 }
