@@ -8,7 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
-#include "game/core/StartOrder.h"
+#include "game/StartOrder.h"
 #include "tests/game/core/LedgerCheck.h"
 #include "tests/game/core/SaveFolderFixture.h"
 

@@ -29,7 +29,9 @@ class UnprivilegedWhileAlive {
     if (::geteuid() == 0) m_Switched = ::seteuid(65534) == 0;
   }
   ~UnprivilegedWhileAlive() {
-    if (m_Switched) EXPECT_EQ(::seteuid(0), 0);
+    if (m_Switched) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
   }
 
  private:

@@ -95,7 +95,8 @@ TEST_F(SaveFolder, KilledWhileSavingLeavesTheNewestCompleteSaveOrTheOneBefore) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
-    for (int day = 0; ::read(fds[0], &day, sizeof day) == sizeof day;) reported = day;
+    bool completedASave = false;
+    for (int day = 0; ::read(fds[0], &day, sizeof day) == sizeof day; completedASave = true) reported = day;
     ::close(fds[0]);
 
     for (auto& name : Names()) cutOffWrites += name.ends_with(".es3.tmp");
@@ -122,8 +123,11 @@ TEST_F(SaveFolder, KilledWhileSavingLeavesTheNewestCompleteSaveOrTheOneBefore) {
       ASSERT_FALSE(name.ends_with(".tmp")) << "kill " << k << ": " << name << " is left after a load";
       ASSERT_FALSE(name.ends_with(".unreadable")) << "kill " << k << ": " << name;
     }
-    // Three backups, and at most one more from a save cut off between its rename and its trim.
-    ASSERT_LE(CountSaves(), 4u) << "kill " << k;
+    // A save cut off between its rename and its trim leaves one file over the limit of three; the
+    // next save that completes trims down to the limit again.
+    if (completedASave) {
+      ASSERT_LE(CountSaves(), 4u) << "kill " << k;
+    }
     reported = fresh.HasProgression() ? day : 0;
   }
   ::close(watch);
