@@ -126,15 +126,13 @@ class DocumentBuilder {
   std::string m_Error;
 };
 
-// Reads the format version member's value; false when it is not a whole number of at least 1.
+// Reads the format version member's value; false when it is not a whole number of at least 1
+// (JSON text gives non-negative whole numbers as unsigned ones).
 bool ReadVersion(const Json& value, int& version) {
-  if (value.is_number_unsigned()) {
-    auto v = value.get<std::uint64_t>();
-    version = v > std::uint64_t(INT32_MAX) ? INT32_MAX : int(v);  // any huge version is newer
-    return v >= 1;
-  }
-  if (value.is_number_integer()) return false;  // negative
-  return false;
+  if (!value.is_number_unsigned()) return false;
+  auto v = value.get<std::uint64_t>();
+  version = v > std::uint64_t(INT32_MAX) ? INT32_MAX : int(v);  // any huge version is newer
+  return v >= 1;
 }
 
 std::int64_t StoreProducts(const SaveState& s) {
