@@ -84,7 +84,15 @@ TEST_F(SaveFolder, KilledWhileSavingLeavesTheNewestCompleteSaveOrTheOneBefore) {
     }
     ::close(fds[1]);
     drain();
+    bool completedASave = false;
     if (k % 2 == 0) {
+      // Once the child has saved (however slow the machine), at any moment of what follows.
+      pollfd p{fds[0], POLLIN, 0};
+      int day = 0;
+      if (::poll(&p, 1, 20000) == 1 && ::read(fds[0], &day, sizeof day) == sizeof day) {
+        reported = day;
+        completedASave = true;
+      }
       ::usleep(useconds_t(anyMoment(random)));
     } else {
       pollfd p{watch, POLLIN, 0};
@@ -95,7 +103,6 @@ TEST_F(SaveFolder, KilledWhileSavingLeavesTheNewestCompleteSaveOrTheOneBefore) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
-    bool completedASave = false;
     for (int day = 0; ::read(fds[0], &day, sizeof day) == sizeof day; completedASave = true) reported = day;
     ::close(fds[0]);
 
@@ -131,6 +138,6 @@ TEST_F(SaveFolder, KilledWhileSavingLeavesTheNewestCompleteSaveOrTheOneBefore) {
     reported = fresh.HasProgression() ? day : 0;
   }
   ::close(watch);
-  EXPECT_GT(reported, kills / 4) << "the children hardly saved at all";
+  EXPECT_GE(reported, kills / 2) << "the children hardly saved at all";
   std::cout << kills << " kills, " << reported << " days saved, " << cutOffWrites << " cut off while writing\n";
 }
