@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 export JOBS
 
-.PHONY: play test setup release debug bench clean
+.PHONY: play test setup release debug bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -23,6 +23,12 @@ test:
 
 bench: release
 	bash scripts/run-bench.sh build/release
+
+# The save loader under libFuzzer (clang, ASan, UBSan) for SECONDS seconds; prints the
+# executions reached. A finding is kept under build/fuzz/findings.
+SECONDS ?= 60
+fuzz: setup
+	bash fuzz/run-fuzz.sh $(SECONDS)
 
 clean:
 	rm -rf build

@@ -13,6 +13,8 @@ PKGS=(
   libbullet-dev librecast-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the save loader's fuzz test (libFuzzer)
+  clang libclang-rt-14-dev
   # the UI's font
   fonts-dejavu-core
   # the window smoke step: a virtual display with software GL, and python3 to read the screenshot
