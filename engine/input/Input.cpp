@@ -79,7 +79,20 @@ void Input::QueueText(const std::string& utf8) {
   m_Queue.push_back(std::move(e));
 }
 
-void Input::OnInput() { ProcessFrame(Time::RealTime()); }
+void Input::OnInput() {
+  if (m_Blocked) {
+    ResetAll();
+    return;
+  }
+  ProcessFrame(Time::RealTime());
+}
+
+void Input::Block() {
+  m_Blocked = true;
+  ResetAll();
+}
+
+void Input::OnSceneLoaded(Scene&) { m_Blocked = false; }
 
 void Input::ProcessFrame(double realTime) {
   m_KeyDown.fill(false);

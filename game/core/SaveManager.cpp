@@ -76,6 +76,23 @@ void SaveManager::FromJson(const Json& document) {
   Ledger.Restart(Progression.Money);
 }
 
+SettingsContainer SaveManager::PeekSettings() {
+  try {
+    for (const fs::path& file : SaveFiles::ListNewestFirst(DataFolder())) {
+      std::error_code sizeError;
+      auto size = fs::file_size(file, sizeError);
+      if (sizeError || size > SaveLimits::kMaxFileBytes) continue;
+      std::string text, error;
+      if (!ReadFileText(file, text, error)) continue;
+      SaveState state;
+      // The loader reports and moves aside what cannot be read; here it is only passed over.
+      if (ReadSaveText(text, state).Status == SaveReadStatus::LOADED) return state.Settings;
+    }
+  } catch (const std::exception&) {
+  }
+  return SettingsContainer();
+}
+
 void SaveManager::Load() {
   m_CurrentSaveFilePath.clear();
   m_LoadedProgression = false;
@@ -141,6 +158,10 @@ fs::path SaveManager::FileNameForSave(const fs::path& folder) const {
 }
 
 void SaveManager::Save() {
+  if (!m_SaveRefusal.empty()) {
+    tw::Log::Warning("Not saving: " + m_SaveRefusal);
+    return;
+  }
   try {
     fs::path folder = DataFolder();
     fs::create_directories(folder);

@@ -37,6 +37,9 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   // data folder.
   static void SetDataFolder(const std::string& folder);
   static std::string DataFolder();
+  // The settings of the newest readable save, without loading the game (the window opens before
+  // any scene exists); the defaults without one.
+  static SettingsContainer PeekSettings();
 
   // Editor values.
   void SetMaxBackupCount(int count) { m_MaxBackupCount = count; }
@@ -53,6 +56,14 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   void Save();
   // Resets everything but the settings for a new game, in place.
   void Clear();
+
+  // While a reason is held, Save() writes nothing and logs the reason instead. The day's
+  // statement holds one from its own save until the next day starts (and a bankrupt game until
+  // its new game loads), so nothing written in between can overwrite the statement's save.
+  // Callers that save on the player's request (pause menu, settings, console) show the reason.
+  void RefuseSaves(std::string reason) { m_SaveRefusal = std::move(reason); }
+  void AllowSaves() { m_SaveRefusal.clear(); }
+  const std::string& SaveRefusal() const { return m_SaveRefusal; }
 
   // The whole state as the save file holds it, without touching the disk.
   Json ToJson() const;
@@ -100,6 +111,7 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   double m_LastErrorTime = 0;
   bool m_ErrorShown = false;
   std::string m_LastShownErrorKey;
+  std::string m_SaveRefusal;
   int m_ShownErrorCount = 0;
   std::set<std::string> m_NewerFiles;
   std::string m_PendingNotice;
