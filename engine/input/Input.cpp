@@ -82,6 +82,9 @@ void Input::QueueText(const std::string& utf8) {
 void Input::OnInput() {
   if (m_Blocked) {
     ResetAll();
+    // The frame after the load still showed what blocked (a loading panel): what came in while
+    // it was on screen is dropped with the rest.
+    if (m_UnblockAfterFrame) m_Blocked = m_UnblockAfterFrame = false;
     return;
   }
   ProcessFrame(Time::RealTime());
@@ -89,10 +92,13 @@ void Input::OnInput() {
 
 void Input::Block() {
   m_Blocked = true;
+  m_UnblockAfterFrame = false;
   ResetAll();
 }
 
-void Input::OnSceneLoaded(Scene&) { m_Blocked = false; }
+void Input::OnSceneLoaded(Scene&) {
+  if (m_Blocked) m_UnblockAfterFrame = true;
+}
 
 void Input::ProcessFrame(double realTime) {
   m_KeyDown.fill(false);

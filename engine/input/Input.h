@@ -81,9 +81,10 @@ class Input : public EngineSystem {
   void SetTouchDevice(bool touch) { m_TouchDevice = touch; }
 
   // While blocked every event is dropped and nothing reads as held (a scene loading behind its
-  // loading panel, the pause menu's way back to the main menu). The next scene load unblocks.
+  // loading panel, the pause menu's way back to the main menu). The next scene load unblocks,
+  // after dropping what came in before the new scene's first frame.
   void Block();
-  void Unblock() { m_Blocked = false; }
+  void Unblock() { m_Blocked = m_UnblockAfterFrame = false; }
   bool Blocked() const { return m_Blocked; }
   void OnSceneLoaded(Scene& scene) override;
   // The game looks with the mouse (the window captures it in relative mode); false while a screen
@@ -142,6 +143,7 @@ class Input : public EngineSystem {
   static inline Input* s_Current = nullptr;
   bool m_TouchDevice = false;
   bool m_Blocked = false;
+  bool m_UnblockAfterFrame = false;
 
   std::vector<Queued> m_Queue;
   std::vector<Queued> m_Carry;  // releases of taps, for the next frame

@@ -136,9 +136,8 @@ std::shared_ptr<const SceneLoadProgress> Engine::LoadSceneInStages(const std::st
   m_PendingScene.clear();
   m_Staged = std::make_unique<StagedLoad>();
   m_Staged->Progress = progress;
-  // Outside a frame the first stage runs now; in a frame it runs at the frame's end, after the
-  // frame has drawn what asked for the load (its loading panel).
-  if (!m_InFrame) AdvanceStagedLoad();
+  // The first stage runs at the end of the coming (or current) frame, after that frame has drawn
+  // what asked for the load (its loading panel).
   return progress;
 }
 

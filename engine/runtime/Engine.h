@@ -94,7 +94,8 @@ class Engine {
   bool LoadScene(const std::string& name);
   const std::string& PendingScene() const { return m_PendingScene; }
 
-  // Loads over the coming frames, one stage at the end of each: the old scene goes (survivors
+  // Loads over the coming frames, one stage at the end of each (the current frame's first, when
+  // asked during one): the old scene goes (survivors
   // stay and keep running), the new one's objects are built a piece a frame, the systems prepare
   // their drawing, then the scene wakes. The progress rises from 0 to 1 as that work is done.
   // Asking for the scene being loaded gives the running load.

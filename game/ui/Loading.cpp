@@ -51,7 +51,9 @@ void Loading::Update() {
   if (!m_Load->Done) return;
   bool failed = m_Load->Failed;
   m_Load.reset();
-  if (tw::Input* input = tw::Input::Current()) input->Unblock();
+  if (failed) {
+    if (tw::Input* input = tw::Input::Current()) input->Unblock();
+  }
   if (failed) tw::Log::Error("Loading: the scene could not be loaded");
   if (tw::UIElement* panel = Panel()) panel->SetActive(false);
 }
