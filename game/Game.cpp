@@ -3,6 +3,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/StartOrder.h"
 #include "game/days/DaysRegistration.h"
+#include "game/growth/GrowthRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/ui/UiRegistration.h"
 
@@ -13,6 +14,7 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterGrowthComponents();
   RegisterUiComponents();
 }
 

@@ -224,6 +224,7 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& parentPath) {
   f.Read("interactable", e->Interactable);
   f.Read("blocksRaycasts", e->BlocksRaycasts);
   f.Read("raycastTarget", e->RaycastTarget);
+  f.Read("overlay", e->Overlay);
   f.Read("tag", e->Tag);
   if (const json* st = f.Take("stretch")) {
     if (!st->is_number()) f.Fail("stretch", "wants a number (the inset)");

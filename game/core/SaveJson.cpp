@@ -48,6 +48,8 @@ Json V(const PlayerPaymentData& r);
 void R(const Json& j, PlayerPaymentData& r, const std::string& path);
 Json V(const DailyStatisticsData& r);
 void R(const Json& j, DailyStatisticsData& r, const std::string& path);
+Json V(const DailyFinanceData& r);
+void R(const Json& j, DailyFinanceData& r, const std::string& path);
 Json V(const TransformData& r);
 void R(const Json& j, TransformData& r, const std::string& path);
 void R(const Json& j, int& out, const std::string& path);
@@ -139,6 +141,15 @@ Json V(const DailyStatisticsData& d) {
               {"UpgradeCosts", V(d.UpgradeCosts)},
               {"BillCosts", V(d.BillCosts)},
               {"RentCosts", V(d.RentCosts)}};
+}
+Json V(const DailyFinanceData& d) {
+  return Json{{"Day", d.Day},
+              {"CheckoutIncome", V(d.CheckoutIncome)},
+              {"SupplyCosts", V(d.SupplyCosts)},
+              {"UpgradeCosts", V(d.UpgradeCosts)},
+              {"RentCosts", V(d.RentCosts)},
+              {"BillCosts", V(d.BillCosts)},
+              {"Balance", V(d.Balance)}};
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -343,6 +354,28 @@ void R(const Json& j, DailyStatisticsData& d, const std::string& path) {
   M(j, "BillCosts", d.BillCosts, path);
   M(j, "RentCosts", d.RentCosts, path);
 }
+void R(const Json& j, DailyFinanceData& d, const std::string& path) {
+  RequireObject(j, path);
+  M(j, "Day", d.Day, path);
+  M(j, "CheckoutIncome", d.CheckoutIncome, path);
+  M(j, "SupplyCosts", d.SupplyCosts, path);
+  M(j, "UpgradeCosts", d.UpgradeCosts, path);
+  M(j, "RentCosts", d.RentCosts, path);
+  M(j, "BillCosts", d.BillCosts, path);
+  M(j, "Balance", d.Balance, path);
+}
+
+// The history is a convenience kept beside the game, not the game itself: a damaged one is read
+// as empty (and the reason kept for the log) rather than costing the player the whole save.
+void ReadFinanceHistory(const Json& j, ProgressionContainer& c, const std::string& path) {
+  c.FinanceHistoryProblem.clear();
+  try {
+    M(j, "FinanceHistory", c.FinanceHistory, path);
+  } catch (const SaveFormatError& e) {
+    c.FinanceHistory.clear();
+    c.FinanceHistoryProblem = e.what();
+  }
+}
 
 }  // namespace
 
@@ -369,7 +402,8 @@ Json ToJson(const ProgressionContainer& c) {
               {"CurrentStorePoint", c.CurrentStorePoint},
               {"CurrentStoreLevel", c.CurrentStoreLevel},
               {"StoreUpgradeLevel", c.StoreUpgradeLevel},
-              {"IsStoreOpen", c.IsStoreOpen}};
+              {"IsStoreOpen", c.IsStoreOpen},
+              {"FinanceHistory", V(c.FinanceHistory)}};
 }
 
 Json ToJson(const SettingsContainer& c) {
@@ -424,6 +458,7 @@ void FromJson(const Json& j, ProgressionContainer& c, const std::string& p) {
   M(j, "CurrentStoreLevel", c.CurrentStoreLevel, p);
   M(j, "StoreUpgradeLevel", c.StoreUpgradeLevel, p);
   M(j, "IsStoreOpen", c.IsStoreOpen, p);
+  ReadFinanceHistory(j, c, p);
 }
 
 void FromJson(const Json& j, SettingsContainer& c, const std::string& p) {

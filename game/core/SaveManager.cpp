@@ -133,6 +133,10 @@ void SaveManager::Load() {
 }
 
 void SaveManager::Save() {
+  if (!m_SaveRefusal.empty()) {
+    tw::Log::Warning("Not saving: " + m_SaveRefusal);
+    return;
+  }
   try {
     fs::path folder = DataFolder();
     fs::create_directories(folder);

@@ -55,6 +55,14 @@ class SaveManager : public tw::Singleton<SaveManager> {
   // Resets everything but the settings for a new game, in place.
   void Clear();
 
+  // While a reason is held, Save() writes nothing and logs the reason instead. The day's
+  // statement holds one from its own save until the next day starts (and a bankrupt game until
+  // its new game loads), so nothing written in between can overwrite the statement's save.
+  // Callers that save on the player's request (pause menu, settings, console) show the reason.
+  void RefuseSaves(std::string reason) { m_SaveRefusal = std::move(reason); }
+  void AllowSaves() { m_SaveRefusal.clear(); }
+  const std::string& SaveRefusal() const { return m_SaveRefusal; }
+
   // The whole state as the save file holds it, without touching the disk.
   Json ToJson() const;
   // Reads a whole document into the containers (a key missing keeps that container); throws
@@ -88,6 +96,7 @@ class SaveManager : public tw::Singleton<SaveManager> {
   double m_LastErrorTime = 0;
   bool m_ErrorShown = false;
   std::string m_LastShownErrorKey;
+  std::string m_SaveRefusal;
   tw::UIElement* m_SaveErrorUI = nullptr;
   tw::UIText* m_ErrorMessage = nullptr;
 
