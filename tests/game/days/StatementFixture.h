@@ -1,0 +1,127 @@
+#pragma once
+// "Main Scene" as the game builds it, loaded from a save written into a scratch data folder
+// first, at a fixed step: for play tests of the day's end that start at closing time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIText.h"
+#include "game/Game.h"
+#include "game/core/Catalogue.h"
+#include "game/core/IDManager.h"
+#include "game/core/SaveFiles.h"
+#include "game/core/SaveManager.h"
+#include "game/days/DayCycleManager.h"
+
+namespace tillwick::testing {
+
+namespace fs = std::filesystem;
+
+class StatementScene : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 30.0f;
+
+  static void SetUpTestSuite() {
+    static bool once = false;
+    if (once) return;
+    once = true;
+    tw::RegisterAllEngineComponents();
+    RegisterGame();
+    auto& content = tw::ContentLibrary::Get();
+    content.SetRoot(TW_CONTENT_DIR);
+    std::string error;
+    ASSERT_TRUE(content.LoadPrefabs(error)) << error;
+    auto catalogue = Catalogue::LoadFromDirectory(CatalogueDirectory(content.Root()));
+    ASSERT_TRUE(catalogue.Ok());
+    IDManager::SetDefaultCatalogue(catalogue.Value);
+  }
+
+  void SetUp() override {
+    m_Dir = fs::temp_directory_path() / ("tw_statement_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+    SaveManager::SetDataFolder(m_Dir.string());
+    tw::Time::SetTimeScale(1);
+    tw::InstallSystems(m_Engine);
+    m_Engine.SetSceneBuilder([](tw::Scene& scene, const std::string& name) {
+      std::string error;
+      bool ok = tw::ContentLibrary::Get().BuildScene(scene, name, error);
+      if (!ok) ADD_FAILURE() << error;
+      return ok;
+    });
+  }
+  void TearDown() override {
+    tw::Time::SetTimeScale(1);
+    SaveManager::SetDataFolder("");
+    fs::remove_all(m_Dir);
+  }
+
+  // A save at closing time of `day` (the store open, the clock past its end), with more fields
+  // of the progression container merged in, then the scene loaded from it.
+  void LoadAtClosingTime(int day, const nlohmann::json& progression = nlohmann::json::object(),
+                         const nlohmann::json& more = nlohmann::json::object()) {
+    nlohmann::json p = {{"CurrentDay", day}, {"CurrentTime", 12 * 3600 + 60}, {"IsStoreOpen", true}};
+    p.update(progression);
+    nlohmann::json document = {{"Progression", p}};
+    document.update(more);
+    WriteSave("01-01-2026-08-00-00.es3", document);
+    LoadScene();
+  }
+  void WriteSave(const std::string& name, const nlohmann::json& document) {
+    std::ofstream(m_Dir / name) << document.dump();
+    // Older than anything the game writes.
+    fs::last_write_time(m_Dir / name, fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
+  void LoadScene() {
+    ASSERT_TRUE(m_Engine.LoadScene("Main Scene"));
+    Step(3);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) m_Engine.Step(kDt);
+  }
+  void Seconds(float s) { Step(int(s / kDt + 0.5f)); }
+  void TapKey(tw::KeyCode key) {
+    tw::Input::Current()->QueueKey(key, true);
+    Step();
+    tw::Input::Current()->QueueKey(key, false);
+    Step();
+  }
+  // The player's finish-the-day key, then the statement's entrance played out.
+  void FinishTheDay() {
+    TapKey(tw::KeyCode::KEYPAD_ENTER);
+    ASSERT_TRUE(DayCycleManager::Instance()->DayFinished()) << "the day could not be finished";
+    Seconds(3);
+  }
+  // Clicks through the input model, as a player's tap.
+  bool Click(const std::string& path) {
+    bool queued = tw::UICanvas::Current()->ClickPath(path);
+    Step(3);  // down, up (the click), and the frame that follows it
+    return queued;
+  }
+
+  tw::UIText* Text(const std::string& path) const { return tw::UICanvas::Current()->Find<tw::UIText>(path); }
+  tw::UIElement* UI(const std::string& path) const { return tw::UICanvas::Current()->Find(path); }
+
+  std::vector<fs::path> Saves() const { return SaveFiles::ListNewestFirst(m_Dir); }
+  nlohmann::json NewestSave() const {
+    std::ifstream in(Saves().front());
+    return nlohmann::json::parse(in);
+  }
+
+  fs::path m_Dir;
+  tw::Engine m_Engine;
+};
+
+}  // namespace tillwick::testing
