@@ -380,3 +380,25 @@ TEST_F(Statement, ADamagedHistoryReadsAsEmpty) {
   FinishTheDay();
   EXPECT_EQ(HistoryDays(), (std::vector<int>{3}));
 }
+
+// The history is saved with the game and read back as it was; a file from before it has none.
+TEST(FinanceHistory, RoundTripsThroughTheSaveFile) {
+  SaveManager saved;
+  DailyStatisticsData day;
+  day.CheckoutIncome = 12.34f;
+  day.RentCosts = -50;
+  RecordFinanceDay(saved.Progression.FinanceHistory, MakeFinanceDay(8, day, -3.5f));
+  SaveManager loaded;
+  loaded.FromJson(saved.ToJson());
+  ASSERT_EQ(loaded.Progression.FinanceHistory.size(), 1u);
+  EXPECT_EQ(loaded.Progression.FinanceHistory[0]->Day, 8);
+  EXPECT_EQ(loaded.Progression.FinanceHistory[0]->CheckoutIncome, 12.34f);
+  EXPECT_EQ(loaded.Progression.FinanceHistory[0]->Balance, -3.5f);
+  EXPECT_EQ(loaded.ToJson(), saved.ToJson());
+  SaveManager old;
+  old.FromJson(Json::parse(R"({"Progression": {"CurrentDay": 4}})"));
+  EXPECT_TRUE(old.Progression.FinanceHistory.empty());
+  EXPECT_TRUE(old.Progression.FinanceHistoryProblem.empty());
+  EXPECT_EQ(old.Progression.CurrentStoreLevel, 1);
+  EXPECT_EQ(old.Progression.DailyStatisticsData.StorePoint, 0);
+}

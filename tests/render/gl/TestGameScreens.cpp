@@ -1,6 +1,6 @@
 // The game's own screens drawn for real, to be looked at: the store with its balance and a
-// floating income. Skips without a display (run under xvfb-run to include it); the pictures go to
-// the build folder's screens/ directory.
+// floating income, and the level bar under the balance mid-fill. Skips without a display (run
+// under xvfb-run to include it); the pictures go to the build folder's screens/ directory.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,12 +12,14 @@
 #include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/UICanvas.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/Game.h"
 #include "game/core/Catalogue.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/growth/StoreLevelManager.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 
@@ -34,48 +36,79 @@ bool ShowsIndicator(const UIElement& e) {
   return false;
 }
 
-TEST(GameScreens, BalanceAndAFloatingIncomeAreOnScreen) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  Engine engine;
-  InstallSystems(engine);
-  Window window;
-  WindowOptions o;
-  o.Width = 1280;
-  o.Height = 720;
-  o.VSync = false;
-  if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
-  // The window's input bridge tells the input model the window size; this test has none.
-  Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
-  RegisterAllEngineComponents();
-  tillwick::RegisterGame();
-  auto& content = ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
-  std::string error;
-  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-  auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-  ASSERT_TRUE(catalogue.Ok());
-  tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
-  auto saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(saves);
-  tillwick::SaveManager::SetDataFolder(saves.string());
-  engine.SetSceneBuilder([&](Scene& scene, const std::string& name) { return content.BuildScene(scene, name, error); });
-  engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
-  ASSERT_TRUE(engine.LoadScene("Main Scene")) << error;
-  for (int i = 0; i < 10; ++i) {
-    window.PollEvents();
-    engine.Step(1 / 60.f);
+// The store scene in a real window at 1280x720, saves in a scratch folder.
+class GameScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    InstallSystems(engine);
+    WindowOptions o;
+    o.Width = 1280;
+    o.Height = 720;
+    o.VSync = false;
+    if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
+    // The window's input bridge tells the input model the window size; this test has none.
+    Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
+    RegisterAllEngineComponents();
+    tillwick::RegisterGame();
+    auto& content = ContentLibrary::Get();
+    content.SetRoot(TW_CONTENT_DIR);
+    ASSERT_TRUE(content.LoadPrefabs(error)) << error;
+    auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
+    ASSERT_TRUE(catalogue.Ok());
+    tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
+    saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(saves);
+    tillwick::SaveManager::SetDataFolder(saves.string());
+    engine.SetSceneBuilder([this](Scene& scene, const std::string& name) {
+      return ContentLibrary::Get().BuildScene(scene, name, error);
+    });
+    engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
+    ASSERT_TRUE(engine.LoadScene("Main Scene")) << error;
+    Frames(10);
   }
+  void TearDown() override {
+    if (!saves.empty()) std::filesystem::remove_all(saves);
+    tillwick::SaveManager::SetDataFolder("");
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      window.PollEvents();
+      engine.Step(1 / 60.f);
+    }
+  }
+  void Save(const std::string& name) {
+    std::filesystem::create_directories("build/screens");
+    EXPECT_TRUE(window.SaveScreenshot("build/screens/" + name));
+  }
+
+  Engine engine;
+  Window window;
+  std::string error;
+  std::filesystem::path saves;
+};
+
+TEST_F(GameScreens, BalanceAndAFloatingIncomeAreOnScreen) {
   tillwick::MoneyManager::Instance()->MoneyTransition(5, tillwick::MoneyManager::TransitionType::CHECKOUT_INCOME);
   bool sawIndicator = false;
   for (int i = 0; i < 20; ++i) {
-    window.PollEvents();
-    engine.Step(1 / 60.f);
+    Frames(1);
     for (UIElement* root : UICanvas::Current()->Roots()) sawIndicator |= ShowsIndicator(*root);
   }
   EXPECT_TRUE(sawIndicator);
-  std::filesystem::create_directories("build/screens");
-  EXPECT_TRUE(window.SaveScreenshot("build/screens/balance-and-income.png"));
-  std::filesystem::remove_all(saves);
+  Save("balance-and-income.png");
+}
+
+// The level bar under the balance halfway through a fill, its "+30 SP" rising beside it.
+TEST_F(GameScreens, TheLevelBarFillsUnderTheBalance) {
+  auto* bar = UICanvas::Current()->Find<UIImage>("HUD/MoneyPanel/StoreLevel/Bar/Fill");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->FillAmount, 0);
+  tillwick::StoreLevelManager::Instance()->AddPoint(30);  // 0 to 0.75 of level 1's 40 in 0.75 s
+  Frames(24);
+  EXPECT_GT(bar->FillAmount, 0.2f);
+  EXPECT_LT(bar->FillAmount, 0.6f);
+  Save("level-bar-mid-fill.png");
 }
 
 }  // namespace
