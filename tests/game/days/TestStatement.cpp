@@ -174,7 +174,13 @@ TEST_F(Statement, SignRulesAndColourTags) {
 
 TEST_F(Statement, ExactlyZeroIsNotBankrupt) {
   LoadAtClosingTime(2, {{"Money", 0.0}});
-  FinishTheDay();
+  TapKey(tw::KeyCode::KEYPAD_ENTER);
+  // The save is shown for a second and a half of real time, the game being paused.
+  EXPECT_TRUE(Shown("DailyStatistics/Screen/Card/Saving"));
+  Seconds(1.4f);
+  EXPECT_TRUE(Shown("DailyStatistics/Screen/Card/Saving"));
+  Seconds(0.2f);
+  EXPECT_FALSE(Shown("DailyStatistics/Screen/Card/Saving"));
   EXPECT_FALSE(Screen()->IsBankrupt());
   EXPECT_TRUE(Shown(kNextDay));
   EXPECT_FALSE(Shown(kNewGame));
@@ -241,6 +247,12 @@ TEST_F(Statement, NoSaveWhileTheStatementShows) {
   EXPECT_EQ(log.CountContaining("Not saving: "), 1);
   EXPECT_EQ(NewestSave(), statementSave);
   EXPECT_EQ(statementSave["Progression"]["CurrentDay"], 4);
+  // A save error still shows above the statement.
+  SaveManager::Instance()->ShowSaveError(SaveManager::kIOErrorKey);
+  Step();
+  tw::UIElement* error = UI("HUD/SaveError");
+  ASSERT_TRUE(error->ActiveInHierarchy());
+  EXPECT_EQ(tw::UICanvas::Current()->HitTest(error->Center()), error);
   ASSERT_TRUE(Click(kNextDay));
   EXPECT_TRUE(SaveManager::Instance()->SaveRefusal().empty());
   EXPECT_EQ(NewestSave()["Progression"]["CurrentDay"], 5);
