@@ -1,5 +1,7 @@
 #include "game/days/DailyStatisticsScreen.h"
 
+#include <algorithm>
+
 #include "engine/content/FieldReader.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
@@ -55,6 +57,7 @@ DailyStatisticsScreen::DailyStatisticsScreen() = default;
 DailyStatisticsScreen::~DailyStatisticsScreen() = default;
 
 void DailyStatisticsScreen::Configure(tw::FieldReader& f) {
+  static_assert(kElementFields.size() == kElementCount);
   f.Read("m_PositiveTextColor", m_PositiveTextColor);
   f.Read("m_NeutralTextColor", m_NeutralTextColor);
   f.Read("m_NegativeTextColor", m_NegativeTextColor);

@@ -47,6 +47,7 @@ void DailyStatisticsScreenAnimation::StopRunning() {
   m_Closing.reset();
   for (auto& ref : m_Elements)
     if (tw::UIElement* e = ref.Get()) tw::Tweens::Kill(e);
+  if (tw::UIElement* screen = m_Screen.Get()) tw::Tweens::Kill(screen);
 }
 
 void DailyStatisticsScreenAnimation::Open() {
@@ -84,6 +85,8 @@ void DailyStatisticsScreenAnimation::Close() {
       e->Interactable = false;
       sequence->Insert(0, tw::UITweens::FadeTo(*e, 0, m_FadeOutDurationOfTheScreen));
     }
+  // The card and its dimmed backdrop go with them rather than vanish at the end.
+  if (tw::UIElement* screen = m_Screen.Get()) sequence->Insert(0, tw::UITweens::FadeTo(*screen, 0, m_FadeOutDurationOfTheScreen));
   // The screen goes after the fade's own length, even when there is nothing to fade.
   sequence->InsertCallback(m_FadeOutDurationOfTheScreen, [ref = m_Screen] {
     if (tw::UIElement* screen = ref.Get()) screen->SetActive(false);

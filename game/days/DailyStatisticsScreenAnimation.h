@@ -1,7 +1,7 @@
 #pragma once
 // The statement's entrance and exit: the screen shows with every element transparent, the
-// elements fade in one after another, and on closing all of them fade out together before the
-// screen goes. Both run on real time, since the game is paused while the statement shows. An
+// elements fade in one after another, and on closing all of them (and the screen's backdrop)
+// fade out together before the screen goes. Both run on real time, since the game is paused while the statement shows. An
 // element takes presses only from the moment its own fade-in starts, so the buttons, which come
 // last, work once they can be seen.
 #include <string>
@@ -34,7 +34,6 @@ class DailyStatisticsScreenAnimation : public tw::Component {
   // Stops a running entrance, fades everything out together, then hides the screen.
   void Close();
   bool Opening() const { return m_Opening && m_Opening->IsActive(); }
-  bool Closing() const { return m_Closing && m_Closing->IsActive(); }
   // Seconds the entrance takes over the active elements.
   float OpeningDuration() const;
 
