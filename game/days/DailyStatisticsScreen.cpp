@@ -5,7 +5,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/runtime/Pause.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/core/Extensions.h"
@@ -23,6 +23,7 @@ namespace tillwick {
 namespace {
 
 constexpr const char* kMainScene = "Main Scene";
+constexpr const char* kStatementPause = "statement";
 constexpr float kIndicatorFadeIn = 0.15f;
 constexpr float kIndicatorFadeOut = 0.25f;
 
@@ -251,9 +252,8 @@ void DailyStatisticsScreen::StartNextDay() {
 
 void DailyStatisticsScreen::StartNewGame() {
   // The new game is the newest save already (written at the day's end); loading the scene
-  // reads it. The scene starts at normal speed.
+  // reads it, and the load brings time back to normal speed.
   ReleasePause();
-  tw::Time::SetTimeScale(1);
   if (tw::Engine* engine = tw::Engine::Current()) engine->LoadScene(kMainScene);
 }
 
@@ -273,16 +273,17 @@ void DailyStatisticsScreen::Close() {
 
 // ---- Pause ----
 
-// The statement's hold on the game's time. One place, so that a pause service can take it over.
+// The statement keeps the game paused while it shows (the day clock holds its own reason from the
+// finished day to the next), and lets go when its button is used.
 void DailyStatisticsScreen::HoldPause() {
   m_PauseHeld = true;
-  tw::Time::SetTimeScale(0);
+  tw::Pause::Hold(*this, kStatementPause);
 }
 
 void DailyStatisticsScreen::ReleasePause() {
   if (!m_PauseHeld) return;
   m_PauseHeld = false;
-  tw::Time::SetTimeScale(1);
+  tw::Pause::Release(*this, kStatementPause);
 }
 
 }  // namespace tillwick

@@ -17,7 +17,6 @@
 #include "game/days/StreetLightManager.h"
 #include "game/days/SystemDate.h"
 #include "game/days/TimeText.h"
-#include "game/ui/OnboardingManager.h"
 
 namespace tillwick {
 
@@ -45,9 +44,6 @@ void RegisterDaysComponents() {
       "DailyStatisticsScreenAnimation", [](DailyStatisticsScreenAnimation& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<FinanceHistoryChart>("FinanceHistoryChart",
                                                    [](FinanceHistoryChart& c, FieldReader& f) { c.Configure(f); });
-  ComponentRegistry::Register<OnboardingManager>("OnboardingManager", [](OnboardingManager& c, FieldReader& f) {
-    f.Read("SkipOnboarding", c.SkipOnboarding);
-  });
 }
 
 }  // namespace tillwick

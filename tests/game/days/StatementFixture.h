@@ -1,6 +1,7 @@
 #pragma once
 // "Main Scene" as the game builds it, loaded from a save written into a scratch data folder
-// first, at a fixed step: for play tests of the day's end that start at closing time.
+// first, at a fixed step: for play tests of the day's end that start at closing time. A warning or
+// an error in the log fails the test unless the test said it expects it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/UICanvas.h"
@@ -53,6 +55,7 @@ class StatementScene : public ::testing::Test {
     fs::create_directories(m_Dir);
     SaveManager::SetDataFolder(m_Dir.string());
     tw::Time::SetTimeScale(1);
+    m_Log = std::make_unique<tw::LogCapture>();
     tw::InstallSystems(m_Engine);
     m_Engine.SetSceneBuilder([](tw::Scene& scene, const std::string& name) {
       std::string error;
@@ -62,6 +65,13 @@ class StatementScene : public ::testing::Test {
     });
   }
   void TearDown() override {
+    for (auto& line : m_Log->Lines()) {
+      if (line.Level == tw::LogLevel::INFO) continue;
+      bool expected = false;
+      for (auto& fragment : m_Expected) expected |= line.Text.find(fragment) != std::string::npos;
+      if (!expected) ADD_FAILURE() << "unexpected log line: " << line.Text;
+    }
+    m_Log.reset();
     tw::Time::SetTimeScale(1);
     SaveManager::SetDataFolder("");
     fs::remove_all(m_Dir);
@@ -87,6 +97,9 @@ class StatementScene : public ::testing::Test {
     ASSERT_TRUE(m_Engine.LoadScene("Main Scene"));
     Step(3);
   }
+
+  // A warning or error containing the fragment is part of what the test plays.
+  void ExpectLog(std::string fragment) { m_Expected.push_back(std::move(fragment)); }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) m_Engine.Step(kDt);
@@ -122,6 +135,8 @@ class StatementScene : public ::testing::Test {
 
   fs::path m_Dir;
   tw::Engine m_Engine;
+  std::unique_ptr<tw::LogCapture> m_Log;
+  std::vector<std::string> m_Expected;
 };
 
 }  // namespace tillwick::testing

@@ -209,6 +209,8 @@ TEST_F(Statement, BankruptcySavesANewGameOnceAndOffersOnlyThat) {
   EXPECT_EQ(saved["Quality"]["FOV"], 75);
 
   // Nothing replaces the new game's save: not a save asked for, not the next day.
+  ExpectLog("Not saving: ");
+  ExpectLog("only a new game can start");
   size_t files = Saves().size();
   auto path = Saves().front();
   {
@@ -241,6 +243,8 @@ TEST_F(Statement, NoSaveWhileTheStatementShows) {
   LoadAtClosingTime(4);
   FinishTheDay();
   auto statementSave = NewestSave();
+  ExpectLog("Not saving: ");
+  ExpectLog("no finished day to start the next one from");
   tw::LogCapture log;
   SaveManager::Instance()->Save();
   EXPECT_EQ(SaveManager::Instance()->SaveRefusal(), DailyStatisticsScreen::kStatementSaveRefusal);
@@ -383,6 +387,7 @@ TEST(FinanceHistory, KeepsTheLastThirtyDaysAndReplacesAReplayedDay) {
 
 // A damaged history costs the history only: the rest of the save loads, the file stays.
 TEST_F(Statement, ADamagedHistoryReadsAsEmpty) {
+  ExpectLog("Couldn't read the finance history");
   tw::LogCapture log;
   LoadAtClosingTime(3, {{"Money", 1234.0}, {"FinanceHistory", {{{"Day", "three"}}}}});
   EXPECT_EQ(log.CountContaining("Couldn't read the finance history"), 1);
