@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Pause.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "game/core/Extensions.h"
@@ -85,6 +86,7 @@ TEST_F(Statement, AQuietDayShowsNeutralZerosAndTheNextDayOnlyFromTheButton) {
 
   // Paused, the pointer free for the buttons, the day label still the finished day's.
   EXPECT_EQ(tw::Time::TimeScale(), 0);
+  EXPECT_TRUE(tw::Pause::IsHeld(*Screen(), "statement"));
   EXPECT_FALSE(tw::Input::Current()->CursorLocked());
   EXPECT_EQ(DayLabel(), "Day 3");
   Seconds(5);
@@ -92,6 +94,7 @@ TEST_F(Statement, AQuietDayShowsNeutralZerosAndTheNextDayOnlyFromTheButton) {
 
   ASSERT_TRUE(Click(kNextDay));
   EXPECT_FALSE(DayCycleManager::Instance()->DayFinished());
+  EXPECT_FALSE(tw::Pause::Paused());
   EXPECT_EQ(DayLabel(), "Day 4");
   EXPECT_EQ(tw::Time::TimeScale(), 1);
   EXPECT_TRUE(tw::Input::Current()->CursorLocked());
