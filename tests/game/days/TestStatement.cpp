@@ -17,6 +17,7 @@
 #include "game/days/StoreStatus.h"
 #include "game/days/FinanceHistoryChart.h"
 #include "game/growth/StoreLevelManager.h"
+#include "tests/game/core/LedgerCheck.h"
 #include "tests/game/days/StatementFixture.h"
 
 using namespace tillwick;
@@ -148,6 +149,7 @@ TEST_F(Statement, TheDaysFiguresTheirSignsAndColours) {
   EXPECT_EQ(next["CurrentDay"], 4);
   ASSERT_EQ(next["DailyStatisticsData"].size(), 11u);
   for (auto& [name, value] : next["DailyStatisticsData"].items()) EXPECT_EQ(value, 0) << name;
+  EXPECT_TRUE(tillwick::testing::LedgerBalanced());
 }
 
 // The three sign rules and the tags, on the statement's own colours.
