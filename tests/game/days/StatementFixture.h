@@ -10,20 +10,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIText.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
+#include "game/GameStart.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
+#include "tests/support/LogWatch.h"
 
 namespace tillwick::testing {
 
@@ -33,46 +29,19 @@ class StatementScene : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 30.0f;
 
-  static void SetUpTestSuite() {
-    static bool once = false;
-    if (once) return;
-    once = true;
-    tw::RegisterAllEngineComponents();
-    RegisterGame();
-    auto& content = tw::ContentLibrary::Get();
-    content.SetRoot(TW_CONTENT_DIR);
-    std::string error;
-    ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-    auto catalogue = Catalogue::LoadFromDirectory(CatalogueDirectory(content.Root()));
-    ASSERT_TRUE(catalogue.Ok());
-    IDManager::SetDefaultCatalogue(catalogue.Value);
-  }
-
   void SetUp() override {
     m_Dir = fs::temp_directory_path() / ("tw_statement_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
-    SaveManager::SetDataFolder(m_Dir.string());
-    tw::Time::SetTimeScale(1);
-    m_Log = std::make_unique<tw::LogCapture>();
-    tw::InstallSystems(m_Engine);
-    m_Engine.SetSceneBuilder([](tw::Scene& scene, const std::string& name) {
-      std::string error;
-      bool ok = tw::ContentLibrary::Get().BuildScene(scene, name, error);
-      if (!ok) ADD_FAILURE() << error;
-      return ok;
-    });
+    GameStartOptions options;
+    options.ContentDir = TW_CONTENT_DIR;
+    options.DataDir = m_Dir.string();
+    std::string error;
+    ASSERT_TRUE(StartGame(m_Engine, options, error)) << error;
   }
   void TearDown() override {
-    for (auto& line : m_Log->Lines()) {
-      if (line.Level == tw::LogLevel::INFO) continue;
-      bool expected = false;
-      for (auto& fragment : m_Expected) expected |= line.Text.find(fragment) != std::string::npos;
-      if (!expected) ADD_FAILURE() << "unexpected log line: " << line.Text;
-    }
-    m_Log.reset();
-    tw::Time::SetTimeScale(1);
+    m_Log.Check();
     SaveManager::SetDataFolder("");
     fs::remove_all(m_Dir);
   }
@@ -99,7 +68,7 @@ class StatementScene : public ::testing::Test {
   }
 
   // A warning or error containing the fragment is part of what the test plays.
-  void ExpectLog(std::string fragment) { m_Expected.push_back(std::move(fragment)); }
+  void ExpectLog(const std::string& fragment) { m_Log.Expect(fragment); }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) m_Engine.Step(kDt);
@@ -133,10 +102,9 @@ class StatementScene : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
 
+  tw::test::LogWatch m_Log;  // before the engine: it watches the whole life of the scene
   fs::path m_Dir;
   tw::Engine m_Engine;
-  std::unique_ptr<tw::LogCapture> m_Log;
-  std::vector<std::string> m_Expected;
 };
 
 }  // namespace tillwick::testing

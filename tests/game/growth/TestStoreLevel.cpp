@@ -20,6 +20,7 @@
 #include "game/days/DailyStatisticsManager.h"
 #include "game/growth/StoreLevelManager.h"
 #include "game/growth/StorePointSlider.h"
+#include "tests/support/LogWatch.h"
 
 using namespace tillwick;
 
@@ -48,6 +49,7 @@ class StoreLevel : public ::testing::Test {
   void TearDown() override {
     m_Engine.reset();
     AppServices::Set(nullptr);
+    m_Log.Check();
   }
 
   // The manager at a saved level and points, with the statistics beside it and, on request, the
@@ -92,6 +94,7 @@ class StoreLevel : public ::testing::Test {
     return out;
   }
 
+  tw::test::LogWatch m_Log;
   std::unique_ptr<tw::Engine> m_Engine;
   DailyStatisticsManager* Statistics = nullptr;
   StoreLevelManager* Levels = nullptr;
@@ -142,6 +145,7 @@ TEST_F(StoreLevel, LevelQueriesAndASavedLevelOutOfRange) {
   Levels->SetCurrentLevel(1);
   EXPECT_TRUE(Levels->IsFirstLevel());
   EXPECT_EQ(Levels->NextLevelRequirement(), 40);
+  m_Log.Expect("StoreLevelManager: the saved store level");
   for (auto [saved, want] : {std::pair{40, 25}, {0, 1}, {-3, 1}}) {
     tw::LogCapture log;
     Build(saved, 7);

@@ -7,16 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
+#include "game/GameStart.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
 #include "game/growth/StoreLevelManager.h"
@@ -41,7 +37,12 @@ class GameScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-    InstallSystems(engine);
+    saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(saves);
+    tillwick::GameStartOptions options;
+    options.ContentDir = TW_CONTENT_DIR;
+    options.DataDir = saves.string();
+    ASSERT_TRUE(tillwick::StartGame(engine, options, error)) << error;
     WindowOptions o;
     o.Width = 1280;
     o.Height = 720;
@@ -49,22 +50,8 @@ class GameScreens : public ::testing::Test {
     if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
     // The window's input bridge tells the input model the window size; this test has none.
     Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
-    RegisterAllEngineComponents();
-    tillwick::RegisterGame();
-    auto& content = ContentLibrary::Get();
-    content.SetRoot(TW_CONTENT_DIR);
-    ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-    auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-    ASSERT_TRUE(catalogue.Ok());
-    tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
-    saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(saves);
-    tillwick::SaveManager::SetDataFolder(saves.string());
-    engine.SetSceneBuilder([this](Scene& scene, const std::string& name) {
-      return ContentLibrary::Get().BuildScene(scene, name, error);
-    });
     engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
-    ASSERT_TRUE(engine.LoadScene("Main Scene")) << error;
+    ASSERT_TRUE(engine.LoadScene("Main Scene"));
     Frames(10);
   }
   void TearDown() override {
