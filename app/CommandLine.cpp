@@ -30,7 +30,8 @@ bool ToLong(const std::string& s, long long& v) {
 const char* CommandLine::Usage() {
   return "usage: tillwick [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--frames N]\n"
          "                [--fixed-dt DT] [--seed N] [--input FILE] [--log FILE] [--state-out FILE]\n"
-         "                [--screenshot FILE] [--content DIR] [--size WxH] [--touch]\n";
+         "                [--screenshot FILE] [--content DIR] [--size WxH] [--touch]\n"
+         "                [--command \"LINE\"]... [--strict-commands]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -49,6 +50,11 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
       out.Headless = true;
     } else if (a == "--touch") {
       out.Touch = true;
+    } else if (a == "--strict-commands") {
+      out.StrictCommands = true;
+    } else if (a == "--command") {
+      if (!value(v)) return false;
+      out.Commands.push_back(v);
     } else if (a == "--help" || a == "-h") {
       out.Help = true;
     } else if (a == "--data-dir") {

@@ -2,6 +2,7 @@
 // The command line of the game. Parsing never exits; a bad flag gives an error text.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tillwick {
 
@@ -21,6 +22,8 @@ struct CommandLine {
   int Width = 1280;
   int Height = 720;
   bool Touch = false;  // start with the touch layout
+  std::vector<std::string> Commands;  // console command lines to run before the first frame
+  bool StrictCommands = false;        // a failing command stops the run with status 1
   bool Help = false;
 
   // False with a one-line message for a bad flag or value.

@@ -5,6 +5,9 @@
 #include <iostream>
 
 #include "engine/animation/CharacterPalette.h"
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleSettings.h"
+#include "engine/console/ConsoleView.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/setup/EngineSetup.h"
@@ -37,6 +40,25 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// content/console.json, when there is one; the console's layout is checked with it, so a broken
+// overlay stops the game at start like every other screen.
+bool LoadConsoleSettings(const tw::ContentLibrary& content, std::string& error) {
+  if (!std::filesystem::exists(content.Root() + "/console.json")) return true;
+  try {
+    tw::ConsoleSettings settings;
+    if (!tw::ConsoleSettings::FromJson(content.ReadJson("console.json"), settings, error)) {
+      error = "console.json: " + error;
+      return false;
+    }
+    if (settings.Enabled && !tw::ConsoleView::Check(content.ReadJson(settings.Layout), settings.Layout, error)) return false;
+    tw::ConsoleSettings::Current() = settings;
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
 std::string FindContentDir(const CommandLine& cl) {
   if (!cl.ContentDir.empty()) return cl.ContentDir;
   if (std::filesystem::exists("content/scenes")) return "content";
@@ -60,13 +82,25 @@ int RunGame(const CommandLine& cl) {
   if (!cl.InputScript.empty()) setup.Script = &script.Events;
   tw::InstallSystems(engine, setup);
   if (cl.Touch && tw::Input::Current()) tw::Input::Current()->SetTouchMode(true);
+  // Commands from --command and input scripts answer on stdout; with --strict-commands the first
+  // one that fails ends the run.
+  tw::Console* console = engine.GetSystem<tw::Console>();
+  std::string commandFailure;
+  if (console) {
+    console->Echo = &std::cout;
+    console->onRan.Add(&commandFailure, [&commandFailure](const std::string&, const tw::CommandResult& r, tw::ConsoleSource source) {
+      if (!r.Ok && source != tw::ConsoleSource::OVERLAY && commandFailure.empty()) commandFailure = r.Error();
+    });
+  }
+  auto strictFailure = [&]() -> bool { return cl.StrictCommands && !commandFailure.empty(); };
   tw::RegisterAllEngineComponents();
   RegisterGame();
 
   auto& content = tw::ContentLibrary::Get();
   content.SetRoot(FindContentDir(cl));
   std::string error;
-  if (!content.LoadPrefabs(error) || !content.CheckPrefabs(error)) return Fail("bad content: " + error);
+  if (!content.LoadPrefabs(error) || !content.CheckPrefabs(error) || !LoadConsoleSettings(content, error))
+    return Fail("bad content: " + error);
   {
     auto catalogue = Catalogue::LoadFromDirectory(CatalogueDirectory(content.Root()));
     if (!catalogue.Ok()) {
@@ -107,6 +141,11 @@ int RunGame(const CommandLine& cl) {
 #endif
   if (!engine.LoadScene(cl.Scene)) return Fail("cannot build scene \"" + cl.Scene + "\" (see the log)");
   tw::Log::Info("Started scene " + cl.Scene);
+  for (const std::string& line : cl.Commands) {
+    if (!console) return Fail("--command: this build has no console");
+    console->Run(line, tw::ConsoleSource::COMMAND_LINE);
+    if (strictFailure()) return Fail("--strict-commands: " + commandFailure);
+  }
 
   long frame = 0;
   double stepped = 0;
@@ -121,6 +160,7 @@ int RunGame(const CommandLine& cl) {
       engine.Step(dt);
       stepped += dt;
       ++frame;
+      if (strictFailure()) return Fail("--strict-commands: " + commandFailure);
     }
   }
 #ifdef TW_HAVE_WINDOW
@@ -135,6 +175,7 @@ int RunGame(const CommandLine& cl) {
       engine.Step(dt);
       stepped += dt;
       ++frame;
+      if (strictFailure()) return Fail("--strict-commands: " + commandFailure);
     }
     if (!cl.Screenshot.empty()) {
       if (!window->GetWindow().SaveScreenshot(cl.Screenshot)) return Fail("cannot write the screenshot " + cl.Screenshot);

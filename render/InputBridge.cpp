@@ -28,7 +28,7 @@ KeyCode ToKeyCode(SDL_Keycode k) {
       {SDLK_DOWN, KeyCode::DOWN_ARROW},      {SDLK_LEFT, KeyCode::LEFT_ARROW},         {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
       {SDLK_PERIOD, KeyCode::PERIOD},        {SDLK_COMMA, KeyCode::COMMA},             {SDLK_MINUS, KeyCode::MINUS},
       {SDLK_PLUS, KeyCode::PLUS},            {SDLK_EQUALS, KeyCode::PLUS},             {SDLK_KP_PLUS, KeyCode::PLUS},
-      {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},
+      {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},             {SDLK_BACKQUOTE, KeyCode::BACKQUOTE},
   };
   auto it = kKeys.find(k);
   return it == kKeys.end() ? KeyCode::NONE : it->second;

@@ -190,6 +190,8 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Read("fontSize", in->FontSize);
     f.Read("characterLimit", in->CharacterLimit);
     f.Read("color", in->BackgroundColor);
+    f.Read("textColor", in->TextColor);
+    f.Read("placeholderColor", in->PlaceholderColor);
   } else if (auto* d = dynamic_cast<UIDropdown*>(&e)) {
     std::vector<std::string> options;
     int value = 0;

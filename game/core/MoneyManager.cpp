@@ -1,5 +1,7 @@
 #include "game/core/MoneyManager.h"
 
+#include <iterator>
+
 #include "engine/runtime/Log.h"
 #include "game/core/AppServices.h"
 #include "game/core/SaveManager.h"
@@ -45,10 +47,10 @@ void MoneyManager::WatchVideoToGetCoins() {
 }
 
 const char* TransitionTypeName(MoneyManager::TransitionType type) {
-  static const char* const names[] = {"NONE",  "CHECKOUT_INCOME", "SUPPLY_COSTS", "UPGRADE_COSTS", "RENT",
-                                      "BILLS", "LOAN_INCOME",     "LOAN_PAYMENT", "STAFF",         "FURNITURE_SALE"};
+  static const char* const names[] = {"NONE",  "CHECKOUT_INCOME", "SUPPLY_COSTS", "UPGRADE_COSTS", "RENT",   "BILLS",
+                                      "LOAN_INCOME", "LOAN_PAYMENT", "STAFF",  "FURNITURE_SALE", "CONSOLE"};
   int i = int(type);
-  return i >= 0 && i < 10 ? names[i] : "UNKNOWN";
+  return i >= 0 && i < int(std::size(names)) ? names[i] : "UNKNOWN";
 }
 
 }  // namespace tillwick

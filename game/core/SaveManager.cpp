@@ -132,14 +132,16 @@ void SaveManager::Load() {
   }
 }
 
-void SaveManager::Save() {
+bool SaveManager::Save() {
   try {
     fs::path folder = DataFolder();
     fs::create_directories(folder);
     std::string text = ToJson().dump(1, '\t');
     fs::path file = folder / SaveFiles::DatedFileName();
     SaveFiles::WriteAtomically(file, text);
+    m_LastSavedFilePath = file.string();
     RemoveOldestBackup(file);
+    return true;
   } catch (const std::system_error& e) {  // filesystem_error is one too
     tw::Log::Error(std::string("Couldn't save the game: ") + e.what());
     ShowSaveError(IsPermissionError(e.code()) ? kSecurityErrorKey : kIOErrorKey);
@@ -150,6 +152,24 @@ void SaveManager::Save() {
     tw::Log::Error("Couldn't save the game: unknown error");
     ShowSaveError(kIOErrorKey);
   }
+  return false;
+}
+
+void SaveManager::RefuseManualSave(const void* owner, std::string reason) {
+  for (auto& [o, r] : m_ManualSaveRefusals)
+    if (o == owner) {
+      r = std::move(reason);
+      return;
+    }
+  m_ManualSaveRefusals.emplace_back(owner, std::move(reason));
+}
+
+void SaveManager::AllowManualSave(const void* owner) {
+  std::erase_if(m_ManualSaveRefusals, [owner](const auto& e) { return e.first == owner; });
+}
+
+std::string SaveManager::ManualSaveRefusal() const {
+  return m_ManualSaveRefusals.empty() ? std::string() : m_ManualSaveRefusals.front().second;
 }
 
 void SaveManager::RemoveOldestBackup(const fs::path& written) {

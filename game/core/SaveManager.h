@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/Singleton.h"
 #include "engine/ui/UIText.h"
@@ -50,8 +52,19 @@ class SaveManager : public tw::Singleton<SaveManager> {
 
   // Finds and reads the newest usable file; never throws.
   void Load();
-  // Writes the state to a new dated file and trims the backups; never throws.
-  void Save();
+  // Writes the state to a new dated file and trims the backups; never throws. False when the
+  // file could not be written (the error panel says so).
+  bool Save();
+  // The file the last successful Save wrote, empty before one.
+  const std::string& LastSavedFilePath() const { return m_LastSavedFilePath; }
+
+  // Saves the player asks for (the pause menu, the console) may be refused while a screen that
+  // must not be saved over is shown: its owner gives the reason, and takes it back when done.
+  // The game's own saves (the day's end, the new day) are not affected.
+  void RefuseManualSave(const void* owner, std::string reason);
+  void AllowManualSave(const void* owner);
+  // Why a save asked for now would be refused; empty when it may go ahead.
+  std::string ManualSaveRefusal() const;
   // Resets everything but the settings for a new game, in place.
   void Clear();
 
@@ -84,6 +97,8 @@ class SaveManager : public tw::Singleton<SaveManager> {
   int m_MaxBackupCount = 10;
   float m_ErrorInterval = 5.0f;
   std::string m_CurrentSaveFilePath;
+  std::string m_LastSavedFilePath;
+  std::vector<std::pair<const void*, std::string>> m_ManualSaveRefusals;
   bool m_LoadedProgression = false;
   double m_LastErrorTime = 0;
   bool m_ErrorShown = false;

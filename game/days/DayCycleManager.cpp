@@ -21,6 +21,9 @@ namespace tillwick {
 
 namespace {
 constexpr float kFlareShownIntensity = 2;
+// The finished day saved itself before anything else of the day's end; a save made while it is
+// shown would hold the day's end half done (the next day's number with the old day's clock).
+constexpr const char* kFinishedDaySaveRefusal = "the day is over; the game saves itself when the next day starts";
 }
 
 // ---- Properties ----
@@ -194,6 +197,22 @@ void DayCycleManager::UpdateTimer() {
   m_DayPercentage = CurrentTime() / m_DayDurationInGameTimeInSeconds;
 }
 
+bool DayCycleManager::AdvanceClockTo(float seconds, std::string& reason) {
+  if (m_DayFinished) return reason = "the day is finished", false;
+  if (!m_DayCycling) return reason = "the day clock is not running; it starts when the store opens", false;
+  if (EndOfDay()) return reason = "the day has reached closing time", false;
+  float now = CurrentTime();
+  if (!(seconds > now)) return reason = "the clock only runs forward", false;
+  if (seconds > m_DayDurationInGameTimeInSeconds) return reason = "that is past closing time", false;
+  float step = seconds - now;
+  SetCurrentTime(seconds);
+  m_CurrentTimeInFloat += step;
+  m_DayPercentage = CurrentTime() / m_DayDurationInGameTimeInSeconds;
+  CarryClock();
+  UpdateLighting();
+  return true;
+}
+
 void DayCycleManager::CarryClock() {
   if (!(m_CurrentTimeInFloat >= 1)) return;
   int n = int(std::floor(m_CurrentTimeInFloat));
@@ -301,6 +320,7 @@ void DayCycleManager::FinishTheDay() {
     return;
   }
   m_DayFinished = true;
+  if (SaveManager* save = SaveManager::Instance()) save->RefuseManualSave(this, kFinishedDaySaveRefusal);
   tw::Time::SetTimeScale(0);
   OnDayFinished.Invoke();
   SetEnableFinishingDay(false);
@@ -336,6 +356,7 @@ void DayCycleManager::StartNextDay() {
   tw::Time::SetTimeScale(1);
   UpdateLighting();
   m_DayFinished = false;
+  if (SaveManager* save = SaveManager::Instance()) save->AllowManualSave(this);
   OnStartedNewDay.Invoke();
   UpdateDayText();
   if (SaveManager* save = SaveManager::Instance()) save->Save();
