@@ -46,10 +46,7 @@ bool LoadConsoleSettings(const tw::ContentLibrary& content, std::string& error) 
   if (!std::filesystem::exists(content.Root() + "/console.json")) return true;
   try {
     tw::ConsoleSettings settings;
-    if (!tw::ConsoleSettings::FromJson(content.ReadJson("console.json"), settings, error)) {
-      error = "console.json: " + error;
-      return false;
-    }
+    if (!tw::ConsoleSettings::FromJson(content.ReadJson("console.json"), settings, error)) return false;
     if (settings.Enabled && !tw::ConsoleView::Check(content.ReadJson(settings.Layout), settings.Layout, error)) return false;
     tw::ConsoleSettings::Current() = settings;
     return true;

@@ -25,7 +25,8 @@ struct ConsoleSettings {
 
   // The settings of the process (defaults until the game loads its content).
   static ConsoleSettings& Current();
-  // False with a message naming the field for a value of the wrong type or an unknown field.
+  // False with a message naming the file and the field for a value of the wrong type or range,
+  // or a field no setting has.
   static bool FromJson(const nlohmann::json& json, ConsoleSettings& out, std::string& error);
 };
 

@@ -46,7 +46,7 @@ CommandResult AddMoney(const CommandArgs& args) {
 CommandResult Save(const CommandArgs&) {
   SaveManager* save = SaveManager::Instance();
   if (!save) return CommandResult::Fail("there is no save game in this scene");
-  if (std::string refusal = save->ManualSaveRefusal(); !refusal.empty()) return CommandResult::Fail(refusal);
+  if (!save->SaveRefusal().empty()) return CommandResult::Fail(save->SaveRefusal());
   if (!save->Save()) return CommandResult::Fail("the game could not be saved (the log says why)");
   return CommandResult::Done({"saved " + std::filesystem::path(save->LastSavedFilePath()).filename().string()});
 }

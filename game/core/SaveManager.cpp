@@ -133,6 +133,10 @@ void SaveManager::Load() {
 }
 
 bool SaveManager::Save() {
+  if (!m_SaveRefusal.empty()) {
+    tw::Log::Warning("Not saving: " + m_SaveRefusal);
+    return false;
+  }
   try {
     fs::path folder = DataFolder();
     fs::create_directories(folder);
@@ -153,23 +157,6 @@ bool SaveManager::Save() {
     ShowSaveError(kIOErrorKey);
   }
   return false;
-}
-
-void SaveManager::RefuseManualSave(const void* owner, std::string reason) {
-  for (auto& [o, r] : m_ManualSaveRefusals)
-    if (o == owner) {
-      r = std::move(reason);
-      return;
-    }
-  m_ManualSaveRefusals.emplace_back(owner, std::move(reason));
-}
-
-void SaveManager::AllowManualSave(const void* owner) {
-  std::erase_if(m_ManualSaveRefusals, [owner](const auto& e) { return e.first == owner; });
-}
-
-std::string SaveManager::ManualSaveRefusal() const {
-  return m_ManualSaveRefusals.empty() ? std::string() : m_ManualSaveRefusals.front().second;
 }
 
 void SaveManager::RemoveOldestBackup(const fs::path& written) {

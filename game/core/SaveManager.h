@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/runtime/Singleton.h"
 #include "engine/ui/UIText.h"
@@ -52,21 +50,22 @@ class SaveManager : public tw::Singleton<SaveManager> {
 
   // Finds and reads the newest usable file; never throws.
   void Load();
-  // Writes the state to a new dated file and trims the backups; never throws. False when the
-  // file could not be written (the error panel says so).
+  // Writes the state to a new dated file and trims the backups; never throws. False when nothing
+  // was written: a save refusal is held (logged), or the file could not be written (the error
+  // panel says so).
   bool Save();
   // The file the last successful Save wrote, empty before one.
   const std::string& LastSavedFilePath() const { return m_LastSavedFilePath; }
-
-  // Saves the player asks for (the pause menu, the console) may be refused while a screen that
-  // must not be saved over is shown: its owner gives the reason, and takes it back when done.
-  // The game's own saves (the day's end, the new day) are not affected.
-  void RefuseManualSave(const void* owner, std::string reason);
-  void AllowManualSave(const void* owner);
-  // Why a save asked for now would be refused; empty when it may go ahead.
-  std::string ManualSaveRefusal() const;
   // Resets everything but the settings for a new game, in place.
   void Clear();
+
+  // While a reason is held, Save() writes nothing and logs the reason instead. The day's
+  // statement holds one from its own save until the next day starts (and a bankrupt game until
+  // its new game loads), so nothing written in between can overwrite the statement's save.
+  // Callers that save on the player's request (pause menu, settings, console) show the reason.
+  void RefuseSaves(std::string reason) { m_SaveRefusal = std::move(reason); }
+  void AllowSaves() { m_SaveRefusal.clear(); }
+  const std::string& SaveRefusal() const { return m_SaveRefusal; }
 
   // The whole state as the save file holds it, without touching the disk.
   Json ToJson() const;
@@ -98,11 +97,11 @@ class SaveManager : public tw::Singleton<SaveManager> {
   float m_ErrorInterval = 5.0f;
   std::string m_CurrentSaveFilePath;
   std::string m_LastSavedFilePath;
-  std::vector<std::pair<const void*, std::string>> m_ManualSaveRefusals;
   bool m_LoadedProgression = false;
   double m_LastErrorTime = 0;
   bool m_ErrorShown = false;
   std::string m_LastShownErrorKey;
+  std::string m_SaveRefusal;
   tw::UIElement* m_SaveErrorUI = nullptr;
   tw::UIText* m_ErrorMessage = nullptr;
 

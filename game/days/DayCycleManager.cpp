@@ -21,8 +21,8 @@ namespace tillwick {
 
 namespace {
 constexpr float kFlareShownIntensity = 2;
-// The finished day saved itself before anything else of the day's end; a save made while it is
-// shown would hold the day's end half done (the next day's number with the old day's clock).
+// A save made while the finished day is shown would hold the day's end half done (the next day's
+// number with the old day's clock).
 constexpr const char* kFinishedDaySaveRefusal = "the day is over; the game saves itself when the next day starts";
 }
 
@@ -320,9 +320,12 @@ void DayCycleManager::FinishTheDay() {
     return;
   }
   m_DayFinished = true;
-  if (SaveManager* save = SaveManager::Instance()) save->RefuseManualSave(this, kFinishedDaySaveRefusal);
   tw::Time::SetTimeScale(0);
   OnDayFinished.Invoke();
+  // After the day's end has saved: nothing written while the finished day is shown may overwrite
+  // that save. A screen that took the day's end over may hold a reason of its own already.
+  if (SaveManager* save = SaveManager::Instance(); save && save->SaveRefusal().empty())
+    save->RefuseSaves(kFinishedDaySaveRefusal);
   SetEnableFinishingDay(false);
   SetCurrentDay(CurrentDay() + 1);
   if (!m_DayEndOwner) StartRoutine(StartNextDayNextFrame());
@@ -356,7 +359,7 @@ void DayCycleManager::StartNextDay() {
   tw::Time::SetTimeScale(1);
   UpdateLighting();
   m_DayFinished = false;
-  if (SaveManager* save = SaveManager::Instance()) save->AllowManualSave(this);
+  if (SaveManager* save = SaveManager::Instance(); save && save->SaveRefusal() == kFinishedDaySaveRefusal) save->AllowSaves();
   OnStartedNewDay.Invoke();
   UpdateDayText();
   if (SaveManager* save = SaveManager::Instance()) save->Save();

@@ -150,12 +150,13 @@ TEST_F(RegistryTest, CompletionOffersNamesKeysAndChoices) {
 
 TEST(ConsoleSettingsRead, ChecksEveryField) {
   struct Case { const char* Json; const char* Error; } cases[] = {
-      {R"({"Enabled": "yes"})", "field \"Enabled\" must be true or false"},
-      {R"({"ScrollBack": 50})", "field \"ScrollBack\" must be a whole number of lines from 200 to 100000"},
-      {R"({"History": 0})", "field \"History\" must be a whole number of lines from 1 to 10000"},
-      {R"({"Layout": ""})", "field \"Layout\" must name a layout file"},
-      {R"({"Limits": {"money.add": -5}})", "field \"Limits\" member \"money.add\" must be a number above 0"},
-      {R"({"Colour": 1})", "field \"Colour\" is not a console setting"},
+      {R"({"Enabled": "yes"})", "console.json: field \"Enabled\" must be true or false"},
+      {R"({"ScrollBack": 50})", "console.json: field \"ScrollBack\" must be from 200 to 100000 lines"},
+      {R"({"History": 0})", "console.json: field \"History\" must be from 1 to 10000 lines"},
+      {R"({"Layout": ""})", "console.json: field \"Layout\" must name a layout file"},
+      {R"({"Limits": {"money.add": -5}})", "console.json: field \"Limits.money.add\" must be above 0"},
+      {R"({"Limits": {"money.add": "lots"}})", "console.json: field \"Limits.money.add\" must be a number"},
+      {R"({"Colour": 1})", "console.json: field \"Colour\" is not a field of the console settings"},
   };
   for (const Case& c : cases) {
     ConsoleSettings s;
