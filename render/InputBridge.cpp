@@ -109,7 +109,8 @@ void InputBridge::Handle(const SDL_Event& e) {
         m_Window.SetCursorCaptured(false);
       }
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2) SetTouchMode(!m_TouchMode);
-      KeyCode k = ToKeyCode(e.key.keysym.sym);
+      // The console's key is the one below Escape, whatever the layout prints on it.
+      KeyCode k = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? KeyCode::BACKQUOTE : ToKeyCode(e.key.keysym.sym);
       if (in && k != KeyCode::NONE) in->QueueKey(k, e.type == SDL_KEYDOWN);
       break;
     }

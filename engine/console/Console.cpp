@@ -111,6 +111,7 @@ bool Console::Open() {
   if (!ConsoleSettings::Current().Enabled || !EnsureView()) return false;
   m_Open = true;
   m_ScrollOffset = 0;
+  if (UIInputField* field = m_View.Field()) m_LineBefore = field->Text();
   m_HistoryIndex = m_History.size();
   m_Draft.clear();
   m_View.Show(true);
@@ -196,10 +197,14 @@ void Console::OnAfterLateUpdate() {
   Input* in = Input::Current();
   if (!in) return;
   if (in->GetKeyDown(KeyCode::BACKQUOTE)) {
-    if (m_Open)
-      Close();
-    else
+    if (!m_Open) {
       Open();
+      return;
+    }
+    // On some layouts the key also types a character ("²", "^"): the line goes back to what it
+    // held before this frame's typing.
+    if (UIInputField* field = m_View.Field(); field && field->Text() != m_LineBefore) field->SetText(m_LineBefore, false);
+    Close();
     return;
   }
   if (!m_Open) return;
@@ -224,6 +229,7 @@ void Console::OnAfterLateUpdate() {
     m_View.Refresh(m_Lines, m_ScrollOffset);
     canvas->Layout();
   }
+  if (UIInputField* field = m_View.Field()) m_LineBefore = field->Text();
 }
 
 }  // namespace tw

@@ -77,6 +77,7 @@ class Console : public EngineSystem, public ScriptCommandTarget {
   std::vector<std::string> m_History;
   size_t m_HistoryIndex = 0;  // m_History.size(): the line being typed
   std::string m_Draft;
+  std::string m_LineBefore;  // the input line as the last frame left it
   std::vector<std::string> m_Submitted;  // typed lines, run after the canvas's pass
 };
 

@@ -121,10 +121,14 @@ TEST_F(ConsoleOverlayTest, EscapeClosesAndTheKeyboardReturnsOnTheNextFrame) {
   Step();
   EXPECT_FALSE(In().TextFocused());
   EXPECT_EQ(UICanvas::Current()->Focused(), nullptr);
-  // The backquote toggles it back and forth.
+  // The backquote toggles it back and forth; what the key types on other layouts stays out.
   Open();
+  Type("echo");
+  In().QueueText("\xC2\xB2");  // "²"
   Tap(KeyCode::BACKQUOTE);
   EXPECT_FALSE(C->IsOpen());
+  Open();
+  EXPECT_EQ(Field().Text(), "echo");
 }
 
 TEST_F(ConsoleOverlayTest, ScrollBackKeepsItsLinesAndScrolls) {
