@@ -112,15 +112,21 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 
 }  // namespace
 
+// Appended piece by piece: GCC 12 warns wrongly about concatenated temporaries in release builds.
 std::string Command::Usage() const {
   std::string u = Name;
   for (const CommandArg& a : Args) {
-    std::string shown = a.Name;
-    if (!a.Choices.empty()) {
-      shown.clear();
-      for (size_t i = 0; i < a.Choices.size(); ++i) shown += (i ? "|" : "") + a.Choices[i];
+    u += ' ';
+    if (a.Optional) u += '[';
+    if (a.Choices.empty()) {
+      u += a.Name;
+    } else {
+      for (size_t i = 0; i < a.Choices.size(); ++i) {
+        if (i) u += '|';
+        u += a.Choices[i];
+      }
     }
-    u += " " + (a.Optional ? "[" + shown + "]" : shown);
+    if (a.Optional) u += ']';
   }
   return u;
 }
