@@ -3,7 +3,7 @@
 #include "engine/console/CommandRegistry.h"
 #include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
-#include "game/core/StartOrder.h"
+#include "game/StartOrder.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
 #include "game/player/PlayerCommands.h"

@@ -7,6 +7,7 @@
 #include "engine/console/CommandRegistry.h"
 #include "engine/console/ConsoleSettings.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Pause.h"
 #include "engine/runtime/Rounding.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
@@ -122,6 +123,8 @@ CommandResult SetTime(const CommandArgs& args) {
   return CommandResult::Done({"the clock shows " + ClockText(*day)});
 }
 
+// The base scale: the pause (the finished day, the pause menu) keeps the game still and gives
+// this scale back when it ends.
 CommandResult SetTimeScale(const CommandArgs& args) {
   double scale = args.Number(0);
   double max = tw::ConsoleSettings::Current().Limit("time.scale", 100);
@@ -130,12 +133,15 @@ CommandResult SetTimeScale(const CommandArgs& args) {
     std::snprintf(buffer, sizeof buffer, "%g", max);
     return CommandResult::Fail("'" + args.Text(0) + "' is out of range (above 0, at most " + buffer + ")");
   }
-  DayCycleManager* day = DayCycleManager::Instance();
-  if (day && day->DayFinished()) return CommandResult::Fail("the game is paused while the finished day is shown");
   tw::Time::SetTimeScale(float(scale));
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "time runs at %gx", double(tw::Time::TimeScale()));
-  return CommandResult::Done({buffer});
+  std::snprintf(buffer, sizeof buffer, "%g", double(tw::Time::BaseTimeScale()));
+  if (tw::Pause::Paused()) {
+    std::string reasons;
+    for (const std::string& r : tw::Pause::Reasons()) reasons += (reasons.empty() ? "" : ", ") + r;
+    return CommandResult::Done({std::string("time runs at ") + buffer + "x once the game goes on (paused: " + reasons + ")"});
+  }
+  return CommandResult::Done({std::string("time runs at ") + buffer + "x"});
 }
 
 // Through the switch by the door when the scene has one: the lever, the click and the tutorial's
@@ -183,7 +189,9 @@ void RegisterDaysCommands(tw::CommandRegistry& registry) {
     if (StoreStatus* status = StoreStatus::Instance()) return status->IsOpen();
     return nullptr;
   });
-  registry.AddStateMember("time_scale", []() -> Json { return tw::RoundHalfEven(double(tw::Time::TimeScale()), 3); });
+  // The scale the game runs at when nothing pauses it, and what pauses it now.
+  registry.AddStateMember("time_scale", []() -> Json { return tw::RoundHalfEven(double(tw::Time::BaseTimeScale()), 3); });
+  registry.AddStateMember("paused", []() -> Json { return tw::Pause::Reasons(); });
   registry.AddStateMember("lights_on", []() -> Json {
     if (StoreLightManager* lights = StoreLightManager::Instance()) return lights->LightsOn();
     return nullptr;

@@ -6,8 +6,8 @@
 #include "engine/console/CommandRegistry.h"
 #include "engine/console/ConsoleSettings.h"
 #include "engine/runtime/Rounding.h"
+#include "game/core/Interaction.h"
 #include "game/player/FirstPersonController.h"
-#include "game/player/Interaction.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInteraction.h"
 

@@ -3,7 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "game/days/DayCycleManager.h"
-#include "game/days/NextDayInteraction.h"
+#include "game/player/KeyBindings.h"
 #include "engine/ui/UIButton.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/UICanvas.h"
@@ -30,8 +30,8 @@ void PlayerHUD::Awake() {
         }
       }, int(key));
   };
-  bindKey("TouchControls/Jump", tw::KeyCode::SPACE);
-  bindKey("TouchControls/FinishDay", tw::KeyCode::KEYPAD_ENTER);
+  bindKey("TouchControls/Jump", KeyFor(PlayerControl::JUMP));
+  bindKey("TouchControls/FinishDay", KeyFor(PlayerControl::FINISH_DAY));
   m_FinishDay = tw::UIElement::Ref(Find("TouchControls/FinishDay"));
   SetTouchControls(m_TouchControls);
   // A prefab that asks for the touch layout turns the input model's touch mode on too.
@@ -56,10 +56,7 @@ void PlayerHUD::Update() {
   if (m_TouchControls)
     if (tw::UIElement* finish = m_FinishDay.Get()) {
       // Without a day clock (a test level) there is nothing to ask, so it stays.
-      if (DayCycleManager* day = DayCycleManager::Instance()) {
-        NextDayInteraction* next = day->GetNextDayInteraction();
-        finish->SetActive(next && next->IsActiveAndEnabled());
-      }
+      if (DayCycleManager* day = DayCycleManager::Instance()) finish->SetActive(day->FinishingDayOffered());
     }
 }
 

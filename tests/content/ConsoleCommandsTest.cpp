@@ -171,7 +171,10 @@ TEST_F(ConsoleCommandsTest, FinishForceThenNextRunsTheDaysEndOnceAndRefusesASave
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   EXPECT_EQ(Run("day.finish force").Error(), "day.finish: the day is already finished; day.next starts the next one");
   EXPECT_EQ(Run("save").Error(), "save: the day is over; the game saves itself when the next day starts");
-  EXPECT_EQ(Run("time.scale 2").Error(), "time.scale: the game is paused while the finished day is shown");
+  // The pause keeps the game still; the scale asked for is the one it goes on at.
+  EXPECT_EQ(Run("time.scale 2").Lines, std::vector<std::string>{"time runs at 2x once the game goes on (paused: statement)"});
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  EXPECT_EQ(State()["paused"], nlohmann::ordered_json({"statement"}));
   EXPECT_EQ(Run("store.open").Error(), "store.open: the day is finished; the store opens again on the next day");
   EXPECT_EQ(SaveCount(), saves);
 
@@ -181,7 +184,9 @@ TEST_F(ConsoleCommandsTest, FinishForceThenNextRunsTheDaysEndOnceAndRefusesASave
   EXPECT_EQ(state["day_finished"], false);
   EXPECT_EQ(state["time"], "08:00");
   EXPECT_EQ(state["store_open"], false);
-  EXPECT_EQ(state["time_scale"], 1.0);
+  EXPECT_EQ(state["time_scale"], 2.0);
+  EXPECT_EQ(state["paused"], nlohmann::ordered_json::array());
+  EXPECT_EQ(Time::TimeScale(), 2.0f);
   EXPECT_EQ(state["player"]["controls"], true);
   Step(3);  // the next frame's stand-in start finds the day already begun
   EXPECT_EQ(finished, 1);
