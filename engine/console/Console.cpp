@@ -46,6 +46,10 @@ Console::~Console() {
 CommandResult Console::Run(const std::string& line, ConsoleSource source) {
   std::string text = Trim(line);
   if (text.empty()) return CommandResult::Done();
+  // A command sees a started scene: one built this frame (or before the first frame, for
+  // --command) has its Start calls run first, so every listener has subscribed to what the
+  // command sets off (a day's end closes the store only once the store listens for it).
+  if (Engine* engine = Engine::Current()) engine->GetScene().RunStarts();
   CommandResult result = ConsoleSettings::Current().Enabled
                              ? m_Registry.Execute(text)
                              : CommandResult::Fail("the game console is switched off in this build");

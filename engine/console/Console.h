@@ -41,7 +41,8 @@ class Console : public EngineSystem, public ScriptCommandTarget {
   std::ostream* Echo = nullptr;
 
   // Runs one line: logs "> line" and the answer, keeps both in the scroll-back, and raises
-  // onRan. With the console switched off in the content settings every line fails.
+  // onRan. The scene's pending Start calls run first. With the console switched off in the
+  // content settings every line fails.
   CommandResult Run(const std::string& line, ConsoleSource source = ConsoleSource::CODE);
   Event<const std::string&, const CommandResult&, ConsoleSource> onRan;
   void RunScriptCommand(const std::string& line, int scriptLine) override;

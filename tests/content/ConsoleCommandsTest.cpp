@@ -195,6 +195,19 @@ TEST_F(ConsoleCommandsTest, FinishForceThenNextRunsTheDaysEndOnceAndRefusesASave
   EXPECT_TRUE(Run("save").Ok);        // allowed again
 }
 
+// --command runs before the first frame, when the scene's components have not started (and not
+// subscribed to the day) yet: the day's end must still reach all of them.
+TEST_F(ConsoleCommandsTest, CommandsBeforeTheFirstFrameReachAStartedScene) {
+  ASSERT_TRUE(m_Engine.LoadScene("Main Scene"));  // built and woken, not started
+  ASSERT_TRUE(Run("store.open").Ok);
+  ASSERT_TRUE(Run("day.finish force").Ok);
+  ASSERT_TRUE(Run("day.next").Ok);
+  nlohmann::ordered_json state = State();
+  EXPECT_EQ(state["day"], 2);
+  EXPECT_EQ(state["store_open"], false);  // the new day closed it
+  EXPECT_EQ(state["player"]["controls"], true);
+}
+
 // The same end through the finish-the-day key after closing: the command only does what the key
 // may do, and the key's path and the command's leave the same state.
 TEST_F(ConsoleCommandsTest, FinishAfterClosingTakesTheKeysPath) {
