@@ -132,6 +132,8 @@ TEST_F(ConsoleCommandsTest, EachCommandActsThroughTheGameAndRefusesBadArguments)
   // Money went through the ledger, booked as the console's own, refusals not at all.
   using T = MoneyManager::TransitionType;
   EXPECT_EQ(ledger, (std::vector<std::pair<float, T>>{{250.25f, T::CONSOLE}, {-6250.25f, T::CONSOLE}, {5000, T::CONSOLE}}));
+  std::string why;
+  EXPECT_TRUE(MoneyManager::Instance()->LedgerBalances(&why)) << why;
   nlohmann::ordered_json state = State();
   EXPECT_EQ(state["money"], 0.0);
   EXPECT_EQ(state["time"], "14:30");
