@@ -65,7 +65,8 @@ CommandResult Load(const CommandArgs&) {
   if (files.empty()) return CommandResult::Fail("there is no save file in " + SaveManager::DataFolder());
   std::string scene = engine->SceneName();
   if (!engine->LoadScene(scene)) return CommandResult::Fail("the scene " + scene + " could not be built (the log says why)");
-  return CommandResult::Done({"loading " + files.front().filename().string() + " into " + scene});
+  // The save manager picks the file (the newest it can read); state save_file names it after.
+  return CommandResult::Done({"loading the newest save into " + scene});
 }
 
 }  // namespace
