@@ -64,10 +64,8 @@ CommandResult Console::Run(const std::string& line, ConsoleSource source) {
       size_t nl = answer.find('\n', start);
       std::string part = answer.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
       Append(result.Ok ? ConsoleLine::Kind::ANSWER : ConsoleLine::Kind::ERROR, part);
-      if (result.Ok)
-        Log::Info(part);
-      else
-        Log::Warning(part);
+      // A refused command is an answer, not a fault of the game: the log keeps it as information.
+      Log::Info(part);
       if (echo) *Echo << part << '\n';
       if (nl == std::string::npos) break;
       start = nl + 1;

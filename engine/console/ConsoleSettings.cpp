@@ -1,5 +1,9 @@
 #include "engine/console/ConsoleSettings.h"
 
+#include <filesystem>
+
+#include "engine/console/ConsoleView.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/json/JsonFields.h"
 
 namespace tw {
@@ -12,6 +16,21 @@ double ConsoleSettings::Limit(const std::string& name, double fallback) const {
 ConsoleSettings& ConsoleSettings::Current() {
   static ConsoleSettings settings;
   return settings;
+}
+
+bool ConsoleSettings::LoadFromContent(std::string& error) {
+  const ContentLibrary& content = ContentLibrary::Get();
+  if (!std::filesystem::exists(content.Root() + "/console.json")) return true;
+  try {
+    ConsoleSettings settings;
+    if (!FromJson(content.ReadJson("console.json"), settings, error)) return false;
+    if (settings.Enabled && !ConsoleView::Check(content.ReadJson(settings.Layout), settings.Layout, error)) return false;
+    Current() = std::move(settings);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 bool ConsoleSettings::FromJson(const nlohmann::json& json, ConsoleSettings& out, std::string& error) {

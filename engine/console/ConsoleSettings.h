@@ -25,6 +25,10 @@ struct ConsoleSettings {
 
   // The settings of the process (defaults until the game loads its content).
   static ConsoleSettings& Current();
+  // Reads console.json of the content library's folder, when there is one, into Current() and
+  // checks the overlay's layout with it, so a broken overlay stops the game at start like every
+  // other screen. False with one line naming the file and the field.
+  static bool LoadFromContent(std::string& error);
   // False with a message naming the file and the field for a value of the wrong type or range,
   // or a field no setting has.
   static bool FromJson(const nlohmann::json& json, ConsoleSettings& out, std::string& error);

@@ -3,6 +3,7 @@
 // day's end by command against the finish-the-day key, and the text-focus gate that keeps the
 // game's keys and the player still while the console is open.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -30,10 +31,12 @@ namespace fs = std::filesystem;
 
 class ConsoleCommandsTest : public test::StoreSceneTest {
  protected:
-  // Saves written by one test must not be loaded by the next one's scene.
+  // Saves written by one test must not be loaded by the next one's scene: the fixture's scratch
+  // folder is emptied before and after each test.
   static void ClearSaves() {
+    fs::path folder = fs::temp_directory_path() / ("tw_scene_saves_" + std::to_string(::getpid()));
     std::error_code ec;
-    for (auto& f : fs::directory_iterator(SaveManager::DataFolder(), ec)) fs::remove_all(f.path(), ec);
+    for (auto& f : fs::directory_iterator(folder, ec)) fs::remove_all(f.path(), ec);
   }
   void SetUp() override {
     ClearSaves();
@@ -42,7 +45,10 @@ class ConsoleCommandsTest : public test::StoreSceneTest {
     ASSERT_NE(C, nullptr);
     Step();
   }
-  void TearDown() override { ClearSaves(); }
+  void TearDown() override {
+    ClearSaves();
+    StoreSceneTest::TearDown();
+  }
 
   CommandResult Run(const std::string& line) { return C->Run(line); }
   nlohmann::ordered_json State() { return C->Registry().State(); }
