@@ -1,5 +1,7 @@
 #include "render/IconRenderer.h"
 
+#include "render/KitMesh.h"
+
 #include <osg/CullFace>
 #include <osg/Uniform>
 #include <algorithm>
@@ -26,6 +28,7 @@ bool ContentIconShapes(const std::string& prefab, std::vector<IconShape>& out) {
       IconShape s;
       s.Kind = r->Kind;
       s.Size = r->Size;
+      s.MeshKey = MeshKeyOf(*r);
       s.World = WorldMatrix(r->Offset, r->Rotation, ShapeScale(r->Kind, r->Size)) *
                 WorldMatrix(t.Position(), t.Rotation(), t.LossyScale());
       s.BaseColor = r->BaseColor;
@@ -72,7 +75,11 @@ IconRenderer::Icon& IconRenderer::Make(const std::string& prefab) {
   for (const IconShape& s : shapes)
     for (float x : {-0.5f, 0.5f})
       for (float y : {-0.5f, 0.5f})
-        for (float z : {-0.5f, 0.5f}) box.expandBy(osg::Vec3(x, y, z) * s.World);
+        for (float z : {-0.5f, 0.5f}) {
+          // The kit's real-size meshes carry their size in the mesh, not the matrix.
+          Vec3 k = IsKitMeshKind(s.Kind) ? s.Size : Vec3{1, 1, 1};
+          box.expandBy(osg::Vec3(x * k.x, y * k.y, z * k.z) * s.World);
+        }
   osg::Vec3 c = box.center();
   float radius = std::max(1e-3f, box.radius());
   Vec3 centre{c.x(), c.y(), c.z()};
@@ -98,7 +105,7 @@ IconRenderer::Icon& IconRenderer::Make(const std::string& prefab) {
   cam->addChild(group);
   icon.Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{group}, group);
   for (const IconShape& s : shapes) {
-    BatchKey key{s.Kind, s.Kind == ShapeKind::CAPSULE ? CapsuleRatioKey(s.Size) : 0, false};
+    BatchKey key{s.Kind, s.MeshKey, false};
     icon.Shapes->Add(key, {s.World, ToOsg(s.BaseColor), ToOsg(s.EmissiveColor)});
   }
   icon.Shapes->Flush(osg::Vec3(eye.x, eye.y, eye.z));

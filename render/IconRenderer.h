@@ -22,6 +22,7 @@ struct IconShape {
   osg::Matrixf World;  // relative to the prefab's root
   Color BaseColor = Color::White();
   Color EmissiveColor = Color::Black();
+  int MeshKey = 0;  // see MeshKeyOf
 };
 
 // The shapes of a prefab; false when it has none or is unknown.

@@ -10,9 +10,14 @@
 #include <osgText/Font>
 #include <algorithm>
 
+#include "engine/graphics/ArtKit.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/RichText.h"
 #include "render/CoordinateSystem.h"
 #include "render/Fonts.h"
+#include "render/KitMesh.h"
+#include "render/KitTextures.h"
+#include "render/LitShaders.h"
 #include "render/SceneLighting.h"
 #include "render/Shaders.h"
 #include "render/ShapeMesh.h"
@@ -24,6 +29,10 @@ namespace {
 enum Bin { SKY_BIN = -10, OPAQUE_BIN = 0, OUTLINE_MASK_BIN = 5, OUTLINE_SHELL_BIN = 6, TRANSPARENT_BIN = 10, TEXT_BIN = 12 };
 
 osg::Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+osg::Vec3 LinearOsg(Color c) {
+  Vec3 l = LinearRgb(c);
+  return {l.x, l.y, l.z};
+}
 osg::Vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
 
 osg::ref_ptr<osg::Geode> SkyTriangle() {
@@ -41,7 +50,7 @@ osg::ref_ptr<osg::Geode> SkyTriangle() {
   geode->addDrawable(g);
   geode->setCullingActive(false);
   osg::StateSet* ss = geode->getOrCreateStateSet();
-  ss->setAttributeAndModes(SkyProgram());
+  ss->setAttributeAndModes(LitSkyProgram());
   ss->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false));
   ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
   ss->setRenderBinDetails(SKY_BIN, "RenderBin");
@@ -55,7 +64,7 @@ bool Same(const T& a, const T& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() { BuildGraph(); }
+SceneRenderer::SceneRenderer() : m_Kit(std::make_unique<KitTextures>()) { BuildGraph(); }
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::BuildGraph() {
@@ -85,6 +94,29 @@ void SceneRenderer::BuildGraph() {
   uniform(u_SkyRotation, new osg::Uniform("tw_SkyRotation", 0.0f));
   uniform(u_InverseViewProjection, new osg::Uniform("tw_InverseViewProjection", osg::Matrixf()));
   uniform(u_OutlineWidth, new osg::Uniform("tw_OutlineWidth", OutlineWidth));
+  uniform(u_TextureLayers, new osg::Uniform("tw_TextureLayers", m_Kit->LayerCount()));
+  uniform(u_TextureInfo, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_TextureInfo", kMaxKitLayers));
+  uniform(u_ShadowsOn, new osg::Uniform("tw_ShadowsOn", 0));
+  uniform(u_ShadowMatrix, new osg::Uniform("tw_ShadowMatrix", osg::Matrixf()));
+  uniform(u_ShadowTexel, new osg::Uniform("tw_ShadowTexel", 0.05f));
+  uniform(u_InteriorMin, new osg::Uniform("tw_InteriorMin", osg::Vec4()));
+  uniform(u_InteriorMax, new osg::Uniform("tw_InteriorMax", osg::Vec4(0, 0, 0, 1)));
+  uniform(u_Exposure, new osg::Uniform("tw_Exposure", 1.0f));
+  root->addUniform(new osg::Uniform("tw_KitTextures", kKitTextureUnit));
+  root->addUniform(new osg::Uniform("tw_ShadowMap", kShadowTextureUnit));
+  root->setTextureAttributeAndModes(kKitTextureUnit, m_Kit->Texture());
+  {
+    // Layer 0 is plain; the kit's textures follow in their table's order.
+    const auto& textures = kit::Textures();
+    for (int i = 0; i < kMaxKitLayers; ++i) {
+      osg::Vec4 info(1, 0, 0, 0);
+      if (i >= 1 && i <= int(textures.size())) {
+        const kit::TextureInfo& t = textures[size_t(i - 1)];
+        info = osg::Vec4(t.Repeat, t.Mapping == kit::TextureMapping::FIT ? 1.0f : 0.0f, 0, 0);
+      }
+      u_TextureInfo->setElement(unsigned(i), info);
+    }
+  }
   for (int i = 0; i < kMaxPointLights; ++i) {
     u_LightPosRange->setElement(unsigned(i), osg::Vec4());
     u_LightColor->setElement(unsigned(i), osg::Vec4());
@@ -97,7 +129,7 @@ void SceneRenderer::BuildGraph() {
     osg::ref_ptr<osg::Group> g = new osg::Group;
     g->setName(name);
     osg::StateSet* ss = g->getOrCreateStateSet();
-    ss->setAttributeAndModes(ShapeProgram());
+    ss->setAttributeAndModes(LitShapeProgram());
     ss->addUniform(new osg::Uniform("tw_OutlinePass", outlinePass));
     ss->setAttributeAndModes(new osg::CullFace(osg::CullFace::BACK));
     ss->setRenderBinDetails(bin, "RenderBin");
@@ -147,10 +179,16 @@ void SceneRenderer::BuildGraph() {
   m_Root->addChild(m_Texts);
 
   m_Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_Opaque}, m_Transparent);
+
+  // The sun's depth pass draws the opaque batches before the view does.
+  m_Shadow = std::make_unique<SunShadow>(m_Opaque.get());
+  m_Root->addChild(m_Shadow->Camera());
+  root->setTextureAttributeAndModes(kShadowTextureUnit, m_Shadow->Depth());
   m_Outlines = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_OutlineMask, m_OutlineShell}, nullptr);
 }
 
 void SceneRenderer::Clear() {
+  m_ExposureSettled = false;
   for (auto& [ptr, rec] : m_ShapeRecords) DropShape(rec);
   m_ShapeRecords.clear();
   for (auto& [ptr, rec] : m_TextRecords) DropText(rec);
@@ -169,6 +207,12 @@ void SceneRenderer::Sync(Scene& scene) {
     m_Near = cam->NearClip;
     m_Far = cam->FarClip;
     m_ClearColor = cam->ClearColor;
+  }
+  if (m_Kit->Refresh()) {
+    // New labels: shapes wearing one pick up its layer.
+    u_TextureLayers->set(m_Kit->LayerCount());
+    for (auto& [ptr, rec] : m_ShapeRecords)
+      if (kit::IsLabelTexture(rec.Texture)) rec.Texture.clear();
   }
   SyncShapes(scene);
   SyncTexts(scene);
@@ -208,16 +252,20 @@ void SceneRenderer::SyncShapes(Scene& scene) {
 void SceneRenderer::SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh) {
   const Transform& t = r.GetTransform();
   unsigned long version = t.Version();
+  int meshKey = MeshKeyOf(r);
   bool placed = !fresh && version == rec.Version && rec.Kind == r.Kind && rec.Size == r.Size &&
-                rec.Offset == r.Offset && rec.Rotation == r.Rotation;
+                rec.Offset == r.Offset && rec.Rotation == r.Rotation && rec.MeshKey == meshKey;
   bool painted = !fresh && rec.Base == r.BaseColor && rec.Emissive == r.EmissiveColor &&
-                 rec.Outlined == r.Outlined && rec.OutlineColor == r.OutlineColor;
+                 rec.Outlined == r.Outlined && rec.OutlineColor == r.OutlineColor && rec.Texture == r.Texture &&
+                 rec.TextureScale == r.TextureScale;
   if (placed && painted) return;
 
   osg::Matrixf world = WorldMatrix(r.Offset, r.Rotation, ShapeScale(r.Kind, r.Size)) *
                        WorldMatrix(t.Position(), t.Rotation(), t.LossyScale());
-  BatchKey key{r.Kind, r.Kind == ShapeKind::CAPSULE ? CapsuleRatioKey(r.Size) : 0, r.Transparent()};
-  InstanceData data{world, ToOsg(r.BaseColor), ToOsg(r.EmissiveColor)};
+  BatchKey key{r.Kind, meshKey, r.Transparent()};
+  osg::Vec4 emissive = ToOsg(r.EmissiveColor);
+  emissive.w() = TextureCode(m_Kit->Layer(r.Texture), r.TextureScale);
+  InstanceData data{world, ToOsg(r.BaseColor), emissive};
 
   if (rec.Main != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Main) == key)) {
     m_Shapes->Remove(rec.Main);
@@ -254,6 +302,9 @@ void SceneRenderer::SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh) {
   rec.Emissive = r.EmissiveColor;
   rec.Outlined = r.Outlined;
   rec.OutlineColor = r.OutlineColor;
+  rec.MeshKey = meshKey;
+  rec.Texture = r.Texture;
+  rec.TextureScale = r.TextureScale;
 }
 
 void SceneRenderer::DropShape(ShapeRecord& rec) {
@@ -324,7 +375,7 @@ void SceneRenderer::SyncTexts(Scene& scene) {
         Vec3 centre{bb.center().x(), bb.center().y(), w->FontSize * 0.03f};
         osg::Matrixf plate = WorldMatrix(centre, Quat(), size) * world;
         Color bg = w->BackgroundColor;
-        InstanceData data{plate, osg::Vec4(0, 0, 0, bg.a), osg::Vec4(bg.r, bg.g, bg.b, 1)};
+        InstanceData data{plate, osg::Vec4(0, 0, 0, bg.a), osg::Vec4(bg.r, bg.g, bg.b, 0)};
         BatchKey key{ShapeKind::BOX, 0, bg.a < 0.999f};
         if (rec.Plate != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Plate) == key)) {
           m_Shapes->Remove(rec.Plate);
@@ -360,7 +411,9 @@ void SceneRenderer::DropText(TextRecord& rec) {
 }
 
 void SceneRenderer::SyncLighting(Scene& scene) {
-  FrameLighting l = GatherLighting(scene.FindObjectsOfType<Light>(), m_Eye, std::min(MaxLights, kMaxPointLights));
+  const RenderQualityLevel& quality = RenderQuality::Current();
+  int maxLights = std::min({MaxLights, kMaxPointLights, std::max(0, quality.LightsPerPixel)});
+  FrameLighting l = GatherLighting(scene.FindObjectsOfType<Light>(), m_Eye, maxLights);
   u_CameraPos->set(V(m_Eye));
   u_SunDir->set(V(l.SunDirection.SqrLength() > 0 ? l.SunDirection : Vec3{0, -1, 0}));
   u_SunColor->set(V(l.SunColor));
@@ -373,15 +426,83 @@ void SceneRenderer::SyncLighting(Scene& scene) {
   }
   m_Stats.Lights = l.Lights.size();
   const RenderSettings& s = RenderSettings::Get();
-  u_AmbientSky->set(Rgb(s.AmbientSky));
-  u_AmbientEquator->set(Rgb(s.AmbientEquator));
-  u_AmbientGround->set(Rgb(s.AmbientGround));
+  u_AmbientSky->set(LinearOsg(s.AmbientSky));
+  u_AmbientEquator->set(LinearOsg(s.AmbientEquator));
+  u_AmbientGround->set(LinearOsg(s.AmbientGround));
   SkyColors sky = BlendedSky(s);
   u_SkyTop->set(Rgb(sky.Top));
   u_SkyHorizon->set(Rgb(sky.Horizon));
-  u_GroundColor->set(Rgb(s.AmbientGround));
+  u_GroundColor->set(LinearOsg(s.AmbientGround));
   u_SkyRotation->set(s.SkyRotation * kDeg2Rad);
   u_OutlineWidth->set(OutlineWidth);
+  SyncShadowAndExposure(scene, l);
+}
+
+void SceneRenderer::SyncShadowAndExposure(Scene& scene, const FrameLighting& l) {
+  // The building: its box for the sky's ambient, and with the street in front the shadow's box.
+  const InteriorVolume* interior = nullptr;
+  for (InteriorVolume* v : scene.FindObjectsOfType<InteriorVolume>())
+    if (v->IsActiveAndEnabled()) {
+      interior = v;
+      break;
+    }
+  ShadowBox box;
+  float inside = 0, skyShare = 1;
+  if (interior) {
+    const Transform& t = interior->GetTransform();
+    Vec3 c = t.TransformPoint(interior->Center);
+    Vec3 h = Scale(interior->Size, t.LossyScale()) * 0.5f;
+    Vec3 lo = c - h, hi = c + h;
+    skyShare = Clamp01(interior->SkyAmbient);
+    u_InteriorMin->set(osg::Vec4(lo.x, lo.y, lo.z, 1.0f));
+    u_InteriorMax->set(osg::Vec4(hi.x, hi.y, hi.z, skyShare));
+    // The eye's share of indoors, over the metre inside the walls (as the shader fades ambient).
+    float d = std::min({m_Eye.x - lo.x, hi.x - m_Eye.x, m_Eye.y - lo.y, hi.y - m_Eye.y, m_Eye.z - lo.z, hi.z - m_Eye.z});
+    inside = Clamp01(d + 0.5f);
+    // The store and the street front: the building, the pavement and the road before it.
+    box.Min = {lo.x - 2, std::min(lo.y, -0.5f), lo.z - 14};
+    box.Max = {hi.x + 2, hi.y + 2.5f, hi.z + 1};
+  } else {
+    u_InteriorMin->set(osg::Vec4(0, 0, 0, 0));
+    u_InteriorMax->set(osg::Vec4(0, 0, 0, 1));
+  }
+
+  bool sunCasts = false;
+  for (Light* light : scene.FindObjectsOfType<Light>())
+    if (light->IsActiveAndEnabled() && light->IsSun) sunCasts = light->Shadows;
+  int resolution = sunCasts && l.SunColor.SqrLength() > 0
+                       ? std::min(RenderQuality::Current().ShadowResolution, MaxShadowResolution)
+                       : 0;
+  bool remade = resolution != m_Shadow->Resolution();
+  m_Shadow->SetResolution(resolution);
+  if (remade) m_Root->getOrCreateStateSet()->setTextureAttributeAndModes(kShadowTextureUnit, m_Shadow->Depth());
+  u_ShadowsOn->set(m_Shadow->Enabled() ? 1 : 0);
+  if (m_Shadow->Enabled()) {
+    u_ShadowMatrix->set(m_Shadow->Fit(l.SunDirection, box));
+    u_ShadowTexel->set(m_Shadow->TexelMetres());
+  }
+  m_Stats.ShadowResolution = m_Shadow->Resolution();
+
+  ExposureScene e;
+  const RenderSettings& s = RenderSettings::Get();
+  e.Ambient = Luminance(LinearRgb(s.AmbientEquator)) * 0.5f + Luminance(LinearRgb(s.AmbientSky)) * 0.5f;
+  e.Sun = Luminance(l.SunColor);
+  for (const PointLightData& p : l.Lights) {
+    float d = Distance(p.Position, m_Eye);
+    if (d >= p.Range) continue;
+    float fall = 1.0f - (d * d) / (p.Range * p.Range);
+    e.Lamps += Luminance(p.Color) * fall * fall * 0.35f;
+  }
+  e.Inside = inside;
+  e.InteriorSkyAmbient = skyShare;
+  float target = TargetExposure(e);
+  double now = Time::RealTime();
+  float dt = m_LastSyncSeconds < 0 ? 0.0f : float(now - m_LastSyncSeconds);
+  m_LastSyncSeconds = now;
+  m_Exposure = m_ExposureSettled ? AdaptExposure(m_Exposure, target, std::min(dt, 0.25f), AdaptationSeconds) : target;
+  m_ExposureSettled = true;
+  u_Exposure->set(m_Exposure);
+  m_Stats.Exposure = m_Exposure;
 }
 
 void SceneRenderer::ApplyCamera(osg::Camera& camera, int width, int height) {

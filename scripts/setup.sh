@@ -7,7 +7,7 @@ PKGS=(
   libopenscenegraph-dev
   libbullet-dev
   librecast-dev
-  libimgui-dev libstb-dev
+  libimgui-dev libstb-dev libfreetype-dev
   nlohmann-json3-dev
   libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev

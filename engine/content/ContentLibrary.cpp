@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/graphics/ArtKit.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Log.h"
@@ -82,7 +83,66 @@ void ContentLibrary::AddPrefab(const std::string& name, json entry, const std::s
   m_Prefabs[name] = PrefabEntry{std::move(entry), file};
 }
 
+bool ContentLibrary::LoadMaterials(std::string& error) {
+  const std::string rel = "art/materials.json";
+  if (!fs::exists(fs::path(m_Root) / rel)) return true;
+  try {
+    json doc = ReadJson(rel);
+    if (!doc.contains("Materials") || !doc["Materials"].is_object()) throw ContentError(rel + ": needs \"Materials\"");
+    std::map<std::string, kit::Material> materials;
+    for (auto it = doc["Materials"].begin(); it != doc["Materials"].end(); ++it) {
+      if (it.key().rfind("_", 0) == 0) continue;  // comments
+      kit::Material m;
+      FieldReader f(it.value(), rel + " material " + it.key(), nullptr, nullptr);
+      f.Read("color", m.Base);
+      f.Read("emissive", m.Emissive);
+      f.Read("texture", m.Texture);
+      f.Read("textureScale", m.TextureScale);
+      f.Read("placeholder", m.Placeholder);
+      std::string comment;
+      f.Read("comment", comment);
+      f.CheckAllRead();
+      if (!m.Texture.empty() && !kit::IsKnownTexture(m.Texture)) f.Fail("texture", "is not a kit texture");
+      materials[it.key()] = m;
+    }
+    kit::SetMaterials(std::move(materials));
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool ContentLibrary::LoadQualityLevels(std::string& error) {
+  const std::string rel = "art/quality.json";
+  if (!fs::exists(fs::path(m_Root) / rel)) return true;
+  try {
+    json doc = ReadJson(rel);
+    if (!doc.contains("Levels") || !doc["Levels"].is_array() || doc["Levels"].empty())
+      throw ContentError(rel + ": needs a list of \"Levels\"");
+    std::vector<RenderQualityLevel> levels;
+    for (auto& entry : doc["Levels"]) {
+      RenderQualityLevel l;
+      FieldReader f(entry, rel + " level", nullptr, nullptr);
+      f.Read("Name", l.Name);
+      f.Read("LightsPerPixel", l.LightsPerPixel);
+      f.Read("ShadowResolution", l.ShadowResolution);
+      f.Read("Multisampling", l.Multisampling);
+      f.CheckAllRead();
+      if (l.LightsPerPixel < 0 || l.ShadowResolution < 0 || l.Multisampling < 0)
+        f.Fail("Name", "has a negative number");
+      levels.push_back(l);
+    }
+    RenderQuality::SetLevels(std::move(levels));
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 bool ContentLibrary::LoadPrefabs(std::string& error) {
+  if (!LoadMaterials(error) || !LoadQualityLevels(error)) return false;
   fs::path dir = fs::path(m_Root) / "prefabs";
   if (!fs::exists(dir)) return true;
   std::vector<fs::path> files;
@@ -243,7 +303,13 @@ void ContentLibrary::AddShapes(const json& shapes, GameObject& o, const std::str
   if (!shapes.is_array()) throw ContentError(where + ": \"shapes\" must be a list");
   static const std::vector<std::pair<std::string, ShapeKind>> kinds = {
       {"box", ShapeKind::BOX},         {"cylinder", ShapeKind::CYLINDER}, {"sphere", ShapeKind::SPHERE},
-      {"capsule", ShapeKind::CAPSULE}, {"plane", ShapeKind::PLANE},       {"cone", ShapeKind::CONE}};
+      {"capsule", ShapeKind::CAPSULE}, {"plane", ShapeKind::PLANE},       {"cone", ShapeKind::CONE},
+      {"bevelbox", ShapeKind::BEVEL_BOX}, {"frame", ShapeKind::FRAME},     {"panel", ShapeKind::PANEL}};
+  // Stand-in materials belong to stand-in objects only, and the kit's products have no place
+  // here (they are built from the catalogue).
+  bool placeholderObject = false;
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    placeholderObject |= t->GetGameObject()->Name.rfind(kit::kPlaceholderPrefix, 0) == 0;
   for (auto& s : shapes) {
     auto* r = o.AddComponent<ShapeRenderer>();
     FieldReader f(s, where + " shape", &o, nullptr);
@@ -255,7 +321,20 @@ void ContentLibrary::AddShapes(const json& shapes, GameObject& o, const std::str
         r->Kind = k;
         found = true;
       }
-    if (!found) f.Fail("kind", "must be box, cylinder, sphere, capsule, plane or cone");
+    if (!found) f.Fail("kind", "must be box, cylinder, sphere, capsule, plane, cone, bevelbox, frame or panel");
+    // A material sets colour, glow and texture; the shape's own fields below override it.
+    std::string material;
+    f.Read("material", material);
+    if (!material.empty()) {
+      const kit::Material* m = kit::FindMaterial(material);
+      if (!m) f.Fail("material", "is not in art/materials.json");
+      if (m->Placeholder && !placeholderObject)
+        f.Fail("material", "is a placeholder; only " + std::string(kit::kPlaceholderPrefix) + "... objects may use it");
+      r->BaseColor = m->Base;
+      r->EmissiveColor = m->Emissive;
+      r->Texture = m->Texture;
+      r->TextureScale = m->TextureScale;
+    }
     f.Read("size", r->Size);
     f.Read("offset", r->Offset);
     f.Read("rotation", r->Rotation);
@@ -263,6 +342,14 @@ void ContentLibrary::AddShapes(const json& shapes, GameObject& o, const std::str
     f.Read("emissive", r->EmissiveColor);
     f.Read("visible", r->Visible);
     f.Read("shadows", r->CastShadows);
+    f.Read("bevel", r->Bevel);
+    f.Read("rail", r->Rail);
+    f.Read("cutout", r->Cutout);
+    f.Read("cutoutOffset", r->CutoutOffset);
+    f.Read("texture", r->Texture);
+    f.Read("textureScale", r->TextureScale);
+    if (!r->Texture.empty() && !kit::IsKnownTexture(r->Texture))
+      f.Fail("texture", "is not a kit texture (see engine/graphics/ArtKit.cpp) nor \"label:KEY\"");
     bool collider = true;
     bool trigger = false;
     f.Read("collider", collider);

@@ -1,5 +1,7 @@
 #include "game/core/SaveManager.h"
 
+#include "engine/graphics/Renderables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +88,11 @@ void SaveManager::FromJson(const Json& document) {
   read(kExpenses, Expenses);
   read(kEmployees, Employees);
   read(kStorage, Storage);
+}
+
+void SaveManager::Awake() {
+  Load();
+  tw::RenderQuality::Select(Settings.QualitySetting);
 }
 
 void SaveManager::Load() {

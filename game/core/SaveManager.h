@@ -75,7 +75,8 @@ class SaveManager : public tw::Singleton<SaveManager> {
   }
 
  protected:
-  void Awake() override { Load(); }
+  // Loads the newest save, then hands its quality level to the renderer.
+  void Awake() override;
   bool WantsUpdates() const override { return false; }
 
  private:
