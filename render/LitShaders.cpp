@@ -145,8 +145,12 @@ void main() {
   }
   vec3 toEye = normalize(tw_CameraPos - v_WorldPos);
   float inside = Inside() * tw_InteriorMin.w;
-  // Indoors the sky reaches in only through the glass: its ambient fades.
-  vec3 diffuse = Ambient(n) * mix(1.0, tw_InteriorMax.w, inside);
+  // Indoors the sky reaches in only through the glass: its ambient fades, and what is left has
+  // bounced off cream walls and floors, so it loses the sky's blue.
+  vec3 ambient = Ambient(n);
+  float ambientLuminance = dot(ambient, vec3(0.2126, 0.7152, 0.0722));
+  ambient = mix(ambient, ambientLuminance * vec3(1.04, 0.99, 0.9), inside * 0.7);
+  vec3 diffuse = ambient * mix(1.0, tw_InteriorMax.w, inside);
   vec3 specular = vec3(0.0);
   vec3 l = -tw_SunDir;
   float ndl = max(dot(n, l), 0.0);
@@ -163,6 +167,8 @@ void main() {
     vec3 ld = d / max(dist, 1e-4);
     float fall = clamp(1.0 - (dist * dist) / (range * range), 0.0, 1.0);
     float att = fall * fall;
+    // A little of every lamp's light comes back off the room, from all sides.
+    diffuse += tw_LightColor[i].rgb * att * 0.22;
     if (tw_LightColor[i].w > 1.5) {
       float c = dot(-ld, tw_LightSpot[i].xyz);
       float edge = tw_LightSpot[i].w;

@@ -243,7 +243,7 @@ void Window::EndFrame() {
   SDL_GL_SwapWindow(m_Window);
 }
 
-bool Window::SaveScreenshot(const std::string& path) {
+bool Window::ReadPixels(std::vector<unsigned char>& pixels) {
   if (!m_Window || !m_Viewer) return false;
   // The back buffer is undefined after a swap: draw the last frame again, then read it.
   if (m_FrameBegun) {
@@ -252,11 +252,17 @@ bool Window::SaveScreenshot(const std::string& path) {
   }
   RenderFrame();
   glFinish();
-  std::vector<unsigned char> pixels(size_t(m_Width) * size_t(m_Height) * 4);
+  pixels.assign(size_t(m_Width) * size_t(m_Height) * 4, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return true;
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+  std::vector<unsigned char> pixels;
+  if (!ReadPixels(pixels)) return false;
   stbi_flip_vertically_on_write(1);
   bool ok = stbi_write_png(path.c_str(), m_Width, m_Height, 4, pixels.data(), m_Width * 4) != 0;
   if (!ok) Log::Error("Window: cannot write screenshot " + path);

@@ -110,7 +110,9 @@ TEST_F(MainSceneTest, BuildsCleanlyWithEveryNamedSpotLightAndZone) {
     EXPECT_EQ(lamp->Name.rfind("CeilingLight_", 0), 0u);
     auto* light = lamp->GetComponentInChildren<Light>(true);
     ASSERT_NE(light, nullptr) << lamp->Name;
-    EXPECT_EQ(light->Type, LightType::POINT);
+    // Panels light the room below them, not the ceiling they hang from.
+    EXPECT_EQ(light->Type, LightType::SPOT);
+    EXPECT_LT(light->GetTransform().Forward().y, -0.9f) << lamp->Name;
     EXPECT_NEAR(light->Range, 8, 2);
     bool glows = false;
     for (ShapeRenderer* r : lamp->GetComponentsInChildren<ShapeRenderer>(true))

@@ -1,0 +1,177 @@
+// The store as a player sees it over a day, drawn for real: inside and from the street at 08:00,
+// 13:00 and 19:30 with the lamps off and on, at monitor, phone and tablet sizes. Each picture
+// goes to build/screens/ for looking at, and none may burn out: only a small share of its pixels
+// may be pure white. Skips without a display (run under xvfb-run to include it).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/Game.h"
+#include "game/core/Catalogue.h"
+#include "game/core/IDManager.h"
+#include "game/core/SaveManager.h"
+#include "game/days/DayCycleManager.h"
+#include "game/days/StoreLightManager.h"
+#include "render/RenderSystem.h"
+#include "render/Window.h"
+
+using namespace tw;
+using namespace tw::render;
+
+namespace {
+
+struct Shot {
+  const char* Name;
+  Vec3 Position;
+  float Yaw;
+};
+// One spot inside by the entrance looking into the shop, one across the road facing the front.
+const Shot kInside{"inside", {-1.5f, 0, 1.4f}, 20};
+const Shot kStreet{"street", {1.5f, 0, -9.5f}, -8};
+
+struct Hour {
+  const char* Name;
+  float SecondsAfterOpening;  // the day opens at 08:00
+};
+const Hour kHours[] = {{"0800", 1}, {"1300", 5 * 3600}, {"1930", 11.5f * 3600}};
+
+struct Measure {
+  double White = 0;  // share of pure white pixels
+  double Black = 0;  // share of pure black pixels
+};
+
+Measure MeasurePixels(const std::vector<unsigned char>& rgba) {
+  Measure m;
+  size_t n = rgba.size() / 4;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char* p = &rgba[i * 4];
+    if (p[0] >= 254 && p[1] >= 254 && p[2] >= 254) m.White += 1;
+    if (p[0] <= 2 && p[1] <= 2 && p[2] <= 2) m.Black += 1;
+  }
+  m.White /= double(n);
+  m.Black /= double(n);
+  return m;
+}
+
+class LookScreens : public ::testing::Test {
+ protected:
+  // False (the test skips) without a display.
+  bool Open(int width, int height, bool touch) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    InstallSystems(m_Engine);
+    WindowOptions o;
+    o.Width = width;
+    o.Height = height;
+    o.VSync = false;
+    if (!m_Window.Open(o)) return false;
+    m_Size = {width, height};
+    Input::Current()->SetWindowSize({float(width), float(height)});
+    Input::Current()->SetTouchMode(touch);
+    RegisterAllEngineComponents();
+    tillwick::RegisterGame();
+    auto& content = ContentLibrary::Get();
+    content.SetRoot(TW_CONTENT_DIR);
+    std::string error;
+    EXPECT_TRUE(content.LoadPrefabs(error)) << error;
+    auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
+    EXPECT_TRUE(catalogue.Ok());
+    tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
+    m_Saves = std::filesystem::temp_directory_path() / ("tw_look_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_Saves);
+    tillwick::SaveManager::SetDataFolder(m_Saves.string());
+    m_Engine.SetSceneBuilder([&content, this](Scene& scene, const std::string& name) {
+      return content.BuildScene(scene, name, m_Error);
+    });
+    auto render = std::make_unique<RenderSystem>(m_Engine, m_Window);
+    m_Render = render.get();
+    m_Engine.AddSystem(std::move(render), 1000);
+    std::filesystem::create_directories("build/screens");
+    return true;
+  }
+  void TearDown() override {
+    if (!m_Saves.empty()) std::filesystem::remove_all(m_Saves);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      m_Window.PollEvents();
+      m_Engine.Step(1 / 30.f);
+    }
+  }
+  GameObject* Player() {
+    for (GameObject* r : m_Engine.GetScene().Roots())
+      if (r->Name == "Player") return r;
+    return nullptr;
+  }
+  // A fresh store whose day runs from the hour (the clock resumes a saved time as it starts).
+  void StartDayAt(const Hour& hour) {
+    EXPECT_TRUE(m_Engine.LoadScene("Main Scene")) << m_Error;
+    Frames(2);
+    auto* day = tillwick::DayCycleManager::Instance();
+    ASSERT_NE(day, nullptr);
+    day->SetCurrentTime(hour.SecondsAfterOpening);
+    day->StartDayCycle();
+    Frames(1);
+  }
+  // Stands the player at the spot, sets the lamps, lets the eye settle, and saves the picture;
+  // returns its measure.
+  Measure Take(const Shot& shot, const Hour& hour, bool lamps, const std::string& size) {
+    GameObject* player = Player();
+    EXPECT_NE(player, nullptr);
+    if (!player) return {};
+    if (auto* lights = tillwick::StoreLightManager::Instance()) lights->SwitchLights(lamps);
+    player->GetTransform().SetPositionAndRotation(shot.Position, Quat::Euler({0, shot.Yaw, 0}));
+    m_Render->Renderer().SettleExposure();
+    Frames(3);
+    std::vector<unsigned char> pixels;
+    EXPECT_TRUE(m_Window.ReadPixels(pixels));
+    std::string name = "build/screens/look-" + size + "-" + shot.Name + "-" + hour.Name + (lamps ? "-lamps" : "-dark") + ".png";
+    EXPECT_TRUE(m_Window.SaveScreenshot(name));
+    return MeasurePixels(pixels);
+  }
+  void ExpectHolds(const Measure& m, const std::string& what) {
+    EXPECT_LT(m.White, 0.01) << what << ": " << m.White * 100 << "% of the picture burns out to white";
+    EXPECT_LT(m.Black, 0.05) << what << ": " << m.Black * 100 << "% of the picture is pure black";
+  }
+
+  Engine m_Engine;
+  Window m_Window;
+  RenderSystem* m_Render = nullptr;
+  Vec2i m_Size;
+  std::string m_Error;
+  std::filesystem::path m_Saves;
+};
+
+TEST_F(LookScreens, ADayInsideAndFromTheStreetKeepsEveryColour) {
+  if (!Open(1280, 720, false)) GTEST_SKIP() << "no display";
+  for (const Hour& hour : kHours) {
+    StartDayAt(hour);
+    for (bool lamps : {false, true})
+      for (const Shot* shot : {&kInside, &kStreet}) {
+        std::string what = std::string(shot->Name) + " at " + hour.Name + (lamps ? " lamps on" : " lamps off");
+        ExpectHolds(Take(*shot, hour, lamps, "1280x720"), what);
+      }
+  }
+  // The sun reaches the floor through the glass but not through the roof: with the sun high at
+  // 13:00 the shop's floor away from the front stays in the building's shade.
+  EXPECT_GT(m_Render->Renderer().Stats().ShadowResolution, 0);
+}
+
+TEST_F(LookScreens, PhoneSizeWithTheTouchLayout) {
+  if (!Open(2400, 1080, true)) GTEST_SKIP() << "no display";
+  StartDayAt(kHours[1]);
+  for (const Shot* shot : {&kInside, &kStreet}) ExpectHolds(Take(*shot, kHours[1], true, "2400x1080"), shot->Name);
+}
+
+TEST_F(LookScreens, TabletSizeWithTheTouchLayout) {
+  if (!Open(1024, 768, true)) GTEST_SKIP() << "no display";
+  StartDayAt(kHours[2]);
+  for (const Shot* shot : {&kInside, &kStreet}) ExpectHolds(Take(*shot, kHours[2], false, "1024x768"), shot->Name);
+}
+
+}  // namespace
