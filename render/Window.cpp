@@ -8,6 +8,7 @@
 #include <osgViewer/Viewer>
 #include <stb_image_write.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 
@@ -217,9 +218,10 @@ void Window::DrawOverlay() {
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   ImFont* font = Font(18);
   float size = 18 * std::max(0.75f, UiScale());
-  ImVec2 at(10, 10);
   std::string text = std::string(line) + (OverlayDetail.empty() ? "" : "\n" + OverlayDetail);
   ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0, text.c_str());
+  // Top centre: clear of the clock and the balance in the corners and of the crosshair.
+  ImVec2 at(std::floor((float(m_Width) - extent.x) * 0.5f), 8);
   dl->AddRectFilled(ImVec2(at.x - 6, at.y - 4), ImVec2(at.x + extent.x + 6, at.y + extent.y + 4), IM_COL32(0, 0, 0, 150), 4);
   dl->AddText(font, size, at, IM_COL32(255, 255, 255, 255), text.c_str());
 }

@@ -136,6 +136,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
   if (auto* p = dynamic_cast<UIPanel*>(&e)) {
     f.Read("color", p->BackgroundColor);
     f.Read("rounded", p->RoundedCorners);
+    f.Read("shadow", p->Shadow);
   } else if (auto* t = dynamic_cast<UIText*>(&e)) {
     f.Read("text", t->Text);
     f.Read("fontSize", t->FontSize);

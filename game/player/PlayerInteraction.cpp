@@ -306,7 +306,10 @@ void PlayerInteraction::HandleKeys() {
   if (input->GetKeyDown(KeyCode::U)) onClose.Invoke();
   if (input->GetKeyDown(KeyCode::Y)) onThrow.Invoke();
   if (input->GetKeyDown(KeyCode::L)) onApproveCheckout.Invoke();
-  if (input->GetKeyDown(KeyCode::KEYPAD_ENTER)) onFinishDay.Invoke();
+  // Laptops have no keypad: Return finishes the day too, unless it is confirming typed text.
+  tw::UICanvas* ui = tw::UICanvas::Current();
+  bool typing = ui && ui->HasTextFocus();
+  if (input->GetKeyDown(KeyCode::KEYPAD_ENTER) || (input->GetKeyDown(KeyCode::RETURN) && !typing)) onFinishDay.Invoke();
 }
 
 void PlayerInteraction::HandleRotate(float dt) {
