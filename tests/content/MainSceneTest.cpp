@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/graphics/Renderables.h"
+#include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -276,4 +277,47 @@ TEST_F(MainSceneTest, DoorwaysAreAtLeastOnePointFourMetresWide) {
   door.SetLocalEulerAngles({0, -94, 0});
   Vec3 along = door.Parent()->Right();
   EXPECT_GE(clearWidth(hinge + along * 0.7f, along), 1.4f);
+}
+
+// Walking on and on toward either end of the street, into the neighbours and past the far
+// facades: the invisible bounds stop the player on the playable street.
+TEST_F(MainSceneTest, ThePlayerStopsAtTheWorldsBounds) {
+  GameObject* player = Object("Player");
+  ASSERT_NE(player, nullptr);
+  Step(2);
+  struct Walk {
+    const char* Where;
+    Vec3 From;
+    float Yaw;  // degrees; 0 walks +z, 90 walks +x
+    int Axis;   // 0 x, 2 z
+    float Limit;
+  };
+  const Walk walks[] = {
+      {"east end of the street", {40, 0.05f, -2}, 90, 0, 46.5f},
+      {"west end of the street", {-40, 0.05f, -2}, -90, 0, -46.5f},
+      {"east end on the far pavement", {40, 0.05f, -14}, 90, 0, 46.5f},
+      {"into the left neighbour, toward the back of the block", {-20, 0.05f, -2}, 0, 2, 0.0f},
+      {"round the corner past the street's east end, toward the back", {45.5f, 0.05f, -2}, 0, 2, 0.0f},
+      {"past the far facades", {5, 0.05f, -13}, 180, 2, -16.0f},
+  };
+  tw::Input* input = tw::Input::Current();
+  ASSERT_NE(input, nullptr);
+  for (const Walk& w : walks) {
+    player->GetTransform().SetPositionAndRotation(w.From, Quat::Euler({0, w.Yaw, 0}));
+    Step(2);
+    input->QueueAxis("Vertical", 1);
+    Step(int(8 / kDt));  // eight seconds: at a walk that is 32 m
+    input->QueueAxis("Vertical", 0);
+    Step(2);
+    Vec3 p = player->GetTransform().Position();
+    float along = w.Axis == 0 ? p.x : p.z;
+    bool forward = (w.Axis == 0 ? std::sin(w.Yaw * kDeg2Rad) : std::cos(w.Yaw * kDeg2Rad)) > 0;
+    if (forward)
+      EXPECT_LT(along, w.Limit) << w.Where;
+    else
+      EXPECT_GT(along, w.Limit) << w.Where;
+    EXPECT_GT(p.y, -0.5f) << w.Where << ": fell off the world";
+    // It did walk: the bounds, not something near the start, stopped it.
+    EXPECT_GT(Distance(Flat(p), Flat(w.From)), 0.4f) << w.Where;
+  }
 }
