@@ -1,7 +1,7 @@
 #include "game/Game.h"
 
 #include "game/core/CoreComponents.h"
-#include "game/core/StartOrder.h"
+#include "game/StartOrder.h"
 #include "game/days/DaysRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/ui/UiRegistration.h"

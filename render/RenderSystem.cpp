@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <cstdio>
 
+#include "engine/runtime/Time.h"
 #include "engine/ui/UICanvas.h"
 
 namespace tw::render {
@@ -22,6 +23,9 @@ void RenderSystem::OnDraw() {
   m_Renderer.Sync(m_Engine.GetScene());
   Vec2i size = m_Window.Size();
   m_Renderer.ApplyCamera(*m_Window.SceneCamera(), size.x, size.y);
+  // The flare belongs to the picture, so it goes under the UI.
+  m_Flare.Draw(m_Engine.GetScene(), ImGui::GetBackgroundDrawList(), {float(size.x), float(size.y)},
+               Time::UnscaledDeltaTime());
   if (UICanvas* canvas = UICanvas::Current())
     m_Ui.Draw(*canvas, ImGui::GetBackgroundDrawList(), double(SDL_GetTicks64()) / 1000.0);
   if (OnDrawUi) OnDrawUi();

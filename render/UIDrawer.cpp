@@ -62,7 +62,33 @@ void RadialFill(ImDrawList* dl, ImVec2 c, float radius, float amount, bool clock
   }
 }
 
+// Turns the vertices drawn since `start` by the rotation of the element and of each ancestor, the
+// innermost first, each about its own pivot (the layout is unturned, so the pivots are too).
+void Turn(ImDrawList* dl, int start, const UIElement& e, float scale) {
+  for (const UIElement* a = &e; a; a = a->Parent()) {
+    if (a->Rotation == 0) continue;
+    Vec2 p = a->PivotPoint();
+    TurnVertices(dl, start, {p.x * scale, p.y * scale}, a->Rotation);
+  }
+}
+
+bool Turned(const UIElement& e) {
+  for (const UIElement* a = &e; a; a = a->Parent())
+    if (a->Rotation != 0) return true;
+  return false;
+}
+
 }  // namespace
+
+void TurnVertices(ImDrawList* dl, int start, Vec2 pivot, float degrees) {
+  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  for (int i = start; i < dl->VtxBuffer.Size; ++i) {
+    ImVec2& v = dl->VtxBuffer[i].pos;
+    float dx = v.x - pivot.x, dy = v.y - pivot.y;
+    // Counter-clockwise as seen, with y pointing down.
+    v = ImVec2(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c);
+  }
+}
 
 void UIDrawer::Draw(const UICanvas& canvas, ImDrawList* dl, double time) {
   float scale = UIScale(canvas.WindowSize());
@@ -73,7 +99,9 @@ void UIDrawer::Draw(const UICanvas& canvas, ImDrawList* dl, double time) {
       Box b = ToBox(e.ClipRect(), scale);
       dl->PushClipRect(b.Min, b.Max, true);
     }
+    int start = dl->VtxBuffer.Size;
     DrawElement(e, item.Alpha, dl, scale, time);
+    if (Turned(e)) Turn(dl, start, e, scale);
     if (clip) dl->PopClipRect();
   }
 }
@@ -140,6 +168,14 @@ void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, floa
         float side = std::min(b.W(), b.H());
         ImVec2 c = b.Centre();
         area = {{c.x - side / 2, c.y - side / 2}, {c.x + side / 2, c.y + side / 2}};
+      }
+      if (img.Sprite == "arrow") {
+        // A direction arrow: a head at the top edge of its box, pointing up (turned by Rotation).
+        float w = area.W(), h = area.H();
+        ImVec2 tip(area.Centre().x, area.Min.y);
+        float headH = h * 0.16f, headW = w * 0.13f;
+        dl->AddTriangleFilled(tip, {tip.x + headW, tip.y + headH}, {tip.x - headW, tip.y + headH}, col);
+        break;
       }
       if (img.FillMethod == UIFillMethod::RADIAL_360) {
         float radius = std::min(area.W(), area.H()) * 0.5f;

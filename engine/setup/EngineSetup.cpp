@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
+#include "engine/graphics/Renderables.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -27,7 +28,19 @@ constexpr int kPoolPriority = 20;
 constexpr int kPhysicsPriority = 30;
 constexpr int kUIPriority = 50;
 
+namespace {
+// Scene-wide light and sky belong to the scene: a new one starts from the defaults and its own
+// components (the day cycle) set theirs as they wake, so a menu shown after the store does not
+// inherit its evening sky.
+class SceneRenderSettingsReset : public EngineSystem {
+ public:
+  void OnSceneUnloading(Scene&) override { RenderSettings::Get() = RenderSettings{}; }
+};
+}  // namespace
+
 void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
+  RenderSettings::Get() = RenderSettings{};  // a fresh engine starts from the defaults too
+  engine.AddSystem(std::make_unique<SceneRenderSettingsReset>());
   if (options.Script) engine.AddSystem(std::make_unique<InputScriptPlayer>(*options.Script), kInputScriptPlayerPriority);
   engine.AddSystem(std::make_unique<Input>(), kInputPriority);
   engine.AddSystem(std::make_unique<TweenManager>(), kTweenPriority);

@@ -23,6 +23,8 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
   };
 
   tw::Event<float, TransitionType> onMoneyTransition;
+  // Raised when the ledger is disabled (the scene goes); its listeners are dropped right after,
+  // so nobody has to remove itself.
   tw::Event<> onDisabled;
 
   // The balance; setting it raises no event.
@@ -42,7 +44,11 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
   static constexpr float kVideoReward = 100.0f;
 
  protected:
-  void OnDisable() override { onDisabled.Invoke(); }
+  void OnDisable() override {
+    onDisabled.Invoke();
+    onMoneyTransition.Clear();
+    onDisabled.Clear();
+  }
   bool WantsUpdates() const override { return false; }
 };
 

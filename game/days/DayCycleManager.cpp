@@ -7,6 +7,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Pause.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIText.h"
@@ -21,6 +22,8 @@ namespace tillwick {
 
 namespace {
 constexpr float kFlareShownIntensity = 2;
+// The finished day pauses the game until the next day starts.
+constexpr const char* kStatementPause = "statement";
 }
 
 // ---- Properties ----
@@ -150,7 +153,6 @@ void DayCycleManager::UpdateDayText() {
 void DayCycleManager::StartDayCycle() {
   if (m_DayCycling) return;
   m_DayCycling = true;
-  tw::Time::SetTimeScale(1);
   float saved = CurrentTime();
   // A broken saved time (not a number, infinite) counts as a fresh day rather than a clock that
   // can never run.
@@ -289,8 +291,14 @@ void DayCycleManager::SetEnableFinishingDay(bool value) {
   if (!m_NextDayInteraction) return;
   const FinishDayInput* input = FinishDayInput::Current();
   bool enable = false;
-  if (m_DayPercentage >= 1 && input) enable = value && !(input->InInteraction && input->InInteraction());
+  // On the statement the day is already finished: an interaction ending there (the player put
+  // back at the reset spot) must not offer finishing it again.
+  if (m_DayPercentage >= 1 && input && !m_DayFinished) enable = value && !(input->InInteraction && input->InInteraction());
   m_NextDayInteraction->SetEnabled(enable);
+}
+
+bool DayCycleManager::FinishingDayOffered() const {
+  return m_NextDayInteraction && m_NextDayInteraction->IsActiveAndEnabled();
 }
 
 void DayCycleManager::FinishTheDay() {
@@ -301,7 +309,7 @@ void DayCycleManager::FinishTheDay() {
     return;
   }
   m_DayFinished = true;
-  tw::Time::SetTimeScale(0);
+  tw::Pause::Hold(*this, kStatementPause);
   OnDayFinished.Invoke();
   SetEnableFinishingDay(false);
   SetCurrentDay(CurrentDay() + 1);
@@ -314,6 +322,13 @@ tw::Routine DayCycleManager::StartNextDayNextFrame() {
 }
 
 void DayCycleManager::StartNextDay() {
+  // Only a finished day leads to the next, once: a double-clicked "continue" (or a handler of the
+  // new day asking again) would otherwise charge the morning's wages and payments twice.
+  if (!m_DayFinished || m_StartingNextDay) {
+    tw::Log::Warning("DayCycleManager: the next day has already started");
+    return;
+  }
+  m_StartingNextDay = true;
   SetCurrentTime(0);
   m_CurrentTimeInFloat = 0;
   m_CurrentTimeInSeconds = 0;
@@ -333,14 +348,22 @@ void DayCycleManager::StartNextDay() {
   // must not keep counting into the new day.
   StopRoutine(m_DayRoutine);
   m_DayCycling = false;
-  tw::Time::SetTimeScale(1);
+  tw::Pause::Release(*this, kStatementPause);
   UpdateLighting();
   m_DayFinished = false;
   OnStartedNewDay.Invoke();
   UpdateDayText();
   if (SaveManager* save = SaveManager::Instance()) save->Save();
+  m_StartingNextDay = false;
 }
 
-void DayCycleManager::OnDisable() { OnDisabled.Invoke(); }
+void DayCycleManager::OnDisable() {
+  OnDisabled.Invoke();
+  OnTimeChanged.Clear();
+  OnFullHour.Clear();
+  OnDayFinished.Clear();
+  OnStartedNewDay.Clear();
+  OnDisabled.Clear();
+}
 
 }  // namespace tillwick

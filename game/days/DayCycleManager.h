@@ -42,10 +42,15 @@ class DayCycleManager : public tw::Singleton<DayCycleManager> {
   // Handlers run by slot (DayEventOrder.h): Add(this, &X::M, DayFinishedOrder::BILLS).
   OrderedEvent<DayFinishedOrder> OnDayFinished;
   OrderedEvent<NewDayOrder> OnStartedNewDay;
+  // Raised when the manager is disabled (the scene goes); every listener of the day's events is
+  // dropped right after, so nobody has to remove itself.
   tw::Event<> OnDisabled;
 
-  // Called with false when the player enters an interaction and true when it ends.
+  // Called with false when the player enters an interaction and true when it ends. Finishing is
+  // offered only after closing time, outside interactions, and never on the finished day.
   void SetEnableFinishingDay(bool value);
+  // The finish-the-day input is on (its indicator shown).
+  bool FinishingDayOffered() const;
   void StartDayCycle();
   void FinishTheDay();
   void StartNextDay();

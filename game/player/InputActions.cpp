@@ -1,6 +1,7 @@
 #include "game/player/InputActions.h"
 
 #include "engine/input/Input.h"
+#include "game/player/KeyBindings.h"
 
 namespace tillwick {
 
@@ -10,8 +11,8 @@ void InputActions::Update() {
   MoveInput({input->GetAxis("Horizontal"), input->GetAxis("Vertical")});
   // "Mouse Y" is upward motion; pitch grows downward.
   LookInput({input->GetAxis("Mouse X"), -input->GetAxis("Mouse Y")});
-  if (input->GetKeyDown(tw::KeyCode::SPACE)) onJump.Invoke();
-  SprintInput(input->GetKey(tw::KeyCode::LEFT_SHIFT));
+  if (input->GetKeyDown(KeyFor(PlayerControl::JUMP))) onJump.Invoke();
+  SprintInput(input->GetKey(KeyFor(PlayerControl::SPRINT)));
 }
 
 }  // namespace tillwick

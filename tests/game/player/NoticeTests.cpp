@@ -133,6 +133,7 @@ TEST_F(NoticeTest, JoystickDecorationsFollowTheStick) {
   EXPECT_NEAR(joystick->Find("Arrow")->Alpha, 1.0f, 1e-6f);
   auto* arrow = player->GetComponent<JoystickArrowController>();
   EXPECT_NEAR(arrow->ArrowAngle(), -90.0f, 0.5f);  // pointing right
+  EXPECT_NEAR(joystick->Find("Arrow")->Rotation, -90.0f, 0.5f);  // and drawn so
   input->QueueAxis("Horizontal", 0);
   input->QueueAxis("Vertical", -0.05f);
   Seconds(1.0f);

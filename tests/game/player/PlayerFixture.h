@@ -18,7 +18,7 @@
 #include "engine/ui/UICanvas.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Highlightable.h"
-#include "game/player/Interaction.h"
+#include "game/core/Interaction.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerRegistration.h"
 
