@@ -29,16 +29,19 @@ uint32_t Hash(int x, int y, uint32_t seed) {
 }
 float Rand(int x, int y, uint32_t seed) { return float(Hash(x, y, seed) & 0xFFFF) / 65535.0f; }
 
-// Smooth value noise on a lattice of `period` cells across the texture, so it tiles.
-float Noise(float u, float v, int period, uint32_t seed) {
-  float x = u * float(period), y = v * float(period);
+// Smooth value noise on a lattice of cells across the texture (periodU by periodV), so it tiles;
+// unequal periods stretch it into streaks.
+float Noise2(float u, float v, int periodU, int periodV, uint32_t seed) {
+  float x = u * float(periodU), y = v * float(periodV);
   int x0 = int(std::floor(x)), y0 = int(std::floor(y));
   float fx = x - float(x0), fy = y - float(y0);
-  auto at = [&](int i, int j) { return Rand(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  auto wrap = [](int i, int p) { return ((i % p) + p) % p; };
+  auto at = [&](int i, int j) { return Rand(wrap(i, periodU), wrap(j, periodV), seed); };
   auto s = [](float t) { return t * t * (3 - 2 * t); };
   float a = Lerp(at(x0, y0), at(x0 + 1, y0), s(fx)), b = Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), s(fx));
   return Lerp(a, b, s(fy));
 }
+float Noise(float u, float v, int period, uint32_t seed) { return Noise2(u, v, period, period, seed); }
 float Fbm(float u, float v, int period, uint32_t seed) {
   return Noise(u, v, period, seed) * 0.55f + Noise(u, v, period * 2, seed + 1) * 0.3f + Noise(u, v, period * 4, seed + 2) * 0.15f;
 }
@@ -76,19 +79,19 @@ Vec3 Wood(float u, float v) {
   // Grain along u: rings bent by noise, a few darker streaks.
   float warp = Fbm(u, v, 4, 11) * 3.0f;
   float rings = 0.5f + 0.5f * std::sin((v * 9.0f + warp) * 2 * kPi);
-  float streak = Noise(u * 0.25f, v, 32, 12);
+  float streak = Noise2(u, v, 8, 32, 12);
   return Grey(0.86f + 0.12f * rings * rings - 0.08f * streak + 0.04f * Noise(u, v, 64, 13));
 }
 
 Vec3 Metal(float u, float v) {
   // Brushed: fine streaks along u, a gentle sheen across.
-  float streaks = Noise(u * 0.05f, v, 128, 21) * 0.6f + Noise(u * 0.1f, v, 64, 22) * 0.4f;
+  float streaks = Noise2(u, v, 6, 128, 21) * 0.6f + Noise2(u, v, 6, 64, 22) * 0.4f;
   return Grey(0.9f + 0.1f * streaks + 0.03f * std::sin(u * 2 * kPi));
 }
 
 Vec3 Cardboard(float u, float v) {
   // Over one face: fibres, and a strip of packing tape across the middle.
-  Vec3 board = Grey(0.94f + 0.06f * Fbm(u, v, 16, 31) + 0.03f * (Noise(u, v * 0.1f, 128, 32) - 0.5f));
+  Vec3 board = Grey(0.94f + 0.06f * Fbm(u, v, 16, 31) + 0.03f * (Noise2(u, v, 128, 12, 32) - 0.5f));
   float d = std::fabs(u - 0.5f);
   if (d < 0.11f) {
     Vec3 tape = Hex(0xE3D2A5);
@@ -140,7 +143,7 @@ Vec3 Planks(float u, float v) {
   // Six upright boards with grooves, grain running up.
   float x = u * 6;
   int board = int(x);
-  float grain = Noise(u * 6, v * 0.3f, 48, 91);
+  float grain = Noise2(u, v, 48, 4, 91);
   float tone = 0.9f + 0.1f * Rand(board, 0, 92) + 0.08f * grain;
   return Grey(Lerp(tone, 0.62f, Joint(x, 0.05f)));
 }
