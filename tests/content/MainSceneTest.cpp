@@ -321,3 +321,57 @@ TEST_F(MainSceneTest, ThePlayerStopsAtTheWorldsBounds) {
     EXPECT_GT(Distance(Flat(p), Flat(w.From)), 0.4f) << w.Where;
   }
 }
+
+// Faces a few millimetres apart and facing the same way fight over the depth buffer once they
+// are some way off (road markings, kerbs, decals on facades): every overlapping pair keeps at
+// least a centimetre between them, or lies in exactly the same plane as part of one surface.
+TEST_F(MainSceneTest, NoFacesCloseEnoughToFlickerFarOff) {
+  struct Face {
+    int Axis;
+    float Sign, At;
+    Vec3 Lo, Hi;
+    const ShapeRenderer* Shape;
+  };
+  std::vector<Face> faces;
+  for (ShapeRenderer* r : GetScene().FindObjectsOfType<ShapeRenderer>()) {
+    if (!r->Visible || !r->GetGameObject()->ActiveInHierarchy()) continue;
+    if (r->Kind != ShapeKind::BOX && r->Kind != ShapeKind::PLANE && r->Kind != ShapeKind::BEVEL_BOX) continue;
+    const Transform& t = r->GetTransform();
+    // Only shapes square to the world (turned by whole quarter turns) have faces to compare.
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    Vec3 h = (r->Kind == ShapeKind::PLANE ? Vec3{r->Size.x, 0, r->Size.z} : r->Size) * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+      Vec3 c{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+      Vec3 w = t.TransformPoint(r->Offset + r->Rotation * c);
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], w[k]);
+        hi[k] = std::max(hi[k], w[k]);
+      }
+    }
+    Vec3 wantedExtent = Scale(r->Kind == ShapeKind::PLANE ? Vec3{r->Size.x, 0, r->Size.z} : r->Size, t.LossyScale());
+    float given = (hi - lo).x + (hi - lo).y + (hi - lo).z;
+    float wanted = std::fabs(wantedExtent.x) + std::fabs(wantedExtent.y) + std::fabs(wantedExtent.z);
+    if (std::fabs(given - wanted) > 0.01f && r->Kind != ShapeKind::PLANE) continue;  // turned at an angle
+    for (int axis = 0; axis < 3; ++axis) {
+      if (r->Kind == ShapeKind::PLANE && axis != 1) continue;
+      faces.push_back({axis, 1, hi[axis], lo, hi, r});
+      if (r->Kind != ShapeKind::PLANE) faces.push_back({axis, -1, lo[axis], lo, hi, r});
+    }
+  }
+  int close = 0;
+  for (size_t i = 0; i < faces.size(); ++i)
+    for (size_t j = i + 1; j < faces.size(); ++j) {
+      const Face &a = faces[i], &b = faces[j];
+      if (a.Axis != b.Axis || a.Sign != b.Sign || a.Shape->GetGameObject() == b.Shape->GetGameObject()) continue;
+      float gap = std::fabs(a.At - b.At);
+      if (gap < 1e-4f || gap >= 0.008f) continue;
+      bool overlap = true;
+      for (int k = 0; k < 3; ++k)
+        if (k != a.Axis && std::min(a.Hi[k], b.Hi[k]) - std::max(a.Lo[k], b.Lo[k]) < 0.01f) overlap = false;
+      if (!overlap) continue;
+      ++close;
+      ADD_FAILURE() << a.Shape->GetGameObject()->Name << " and " << b.Shape->GetGameObject()->Name << ": faces "
+                    << gap * 1000 << " mm apart along axis " << a.Axis;
+      if (close > 10) return;
+    }
+}
