@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/UICanvas.h"
 #include "game/Game.h"
 #include "game/core/Catalogue.h"
 #include "game/core/IDManager.h"
@@ -30,10 +31,13 @@ struct Shot {
   const char* Name;
   Vec3 Position;
   float Yaw;
+  int LookDownFrames = 0;  // frames of looking down before the picture
 };
 // One spot inside by the entrance looking into the shop, one across the road facing the front.
 const Shot kInside{"inside", {-1.5f, 0, 1.4f}, 20};
 const Shot kStreet{"street", {1.5f, 0, -9.5f}, -8};
+// Facing the open/closed sign inside the glass: its hints show, with their touch buttons.
+const Shot kSign{"sign", {2, 0, 1.7f}, 180, 12};
 
 struct Hour {
   const char* Name;
@@ -126,6 +130,11 @@ class LookScreens : public ::testing::Test {
     if (!player) return {};
     if (auto* lights = tillwick::StoreLightManager::Instance()) lights->SwitchLights(lamps);
     player->GetTransform().SetPositionAndRotation(shot.Position, Quat::Euler({0, shot.Yaw, 0}));
+    if (shot.LookDownFrames > 0) {
+      Input::Current()->QueueAxis("Mouse Y", -1);
+      Frames(shot.LookDownFrames);
+      Input::Current()->QueueAxis("Mouse Y", 0);
+    }
     m_Render->Renderer().SettleExposure();
     Frames(3);
     std::vector<unsigned char> pixels;
@@ -133,6 +142,25 @@ class LookScreens : public ::testing::Test {
     std::string name = "build/screens/look-" + size + "-" + shot.Name + "-" + hour.Name + (lamps ? "-lamps" : "-dark") + ".png";
     EXPECT_TRUE(m_Window.SaveScreenshot(name));
     return MeasurePixels(pixels);
+  }
+  // With the sign in view its hints are up: each hint's button lies in the screen's right half
+  // and lower part, within a right thumb's reach, and on screen.
+  void ExpectHintsInThumbReach() {
+    UIElement* hints = UICanvas::Current()->Find("PlayerHUD/Hints");
+    ASSERT_NE(hints, nullptr);
+    ASSERT_TRUE(hints->ActiveInHierarchy()) << "no hints for the sign";
+    Vec2 canvas = UICanvas::Current()->CanvasSize();
+    int buttons = 0;
+    for (auto& entry : hints->Children()) {
+      if (!entry->ActiveInHierarchy()) continue;
+      Rect r = entry->CanvasRect();
+      ++buttons;
+      EXPECT_GT(r.x, canvas.x * 0.5f);
+      EXPECT_LE(r.x + r.w, canvas.x + 0.5f);
+      EXPECT_GT(r.y, canvas.y * 0.35f) << "too high for a thumb";
+      EXPECT_LE(r.y + r.h, canvas.y + 0.5f);
+    }
+    EXPECT_GT(buttons, 0);
   }
   void ExpectHolds(const Measure& m, const std::string& what) {
     EXPECT_LT(m.White, 0.01) << what << ": " << m.White * 100 << "% of the picture burns out to white";
@@ -165,13 +193,15 @@ TEST_F(LookScreens, ADayInsideAndFromTheStreetKeepsEveryColour) {
 TEST_F(LookScreens, PhoneSizeWithTheTouchLayout) {
   if (!Open(2400, 1080, true)) GTEST_SKIP() << "no display";
   StartDayAt(kHours[1]);
-  for (const Shot* shot : {&kInside, &kStreet}) ExpectHolds(Take(*shot, kHours[1], true, "2400x1080"), shot->Name);
+  for (const Shot* shot : {&kInside, &kStreet, &kSign}) ExpectHolds(Take(*shot, kHours[1], true, "2400x1080"), shot->Name);
+  ExpectHintsInThumbReach();
 }
 
 TEST_F(LookScreens, TabletSizeWithTheTouchLayout) {
   if (!Open(1024, 768, true)) GTEST_SKIP() << "no display";
   StartDayAt(kHours[2]);
-  for (const Shot* shot : {&kInside, &kStreet}) ExpectHolds(Take(*shot, kHours[2], false, "1024x768"), shot->Name);
+  for (const Shot* shot : {&kInside, &kStreet, &kSign}) ExpectHolds(Take(*shot, kHours[2], false, "1024x768"), shot->Name);
+  ExpectHintsInThumbReach();
 }
 
 }  // namespace
