@@ -41,6 +41,8 @@ bool Window::Open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.Multisampling > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.Multisampling > 1 ? options.Multisampling : 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -52,6 +54,16 @@ bool Window::Open(const WindowOptions& options) {
     return false;
   }
   m_Context = SDL_GL_CreateContext(m_Window);
+  if (!m_Context && options.Multisampling > 1) {
+    // No multisampled context to be had: draw without rather than not at all.
+    Log::Warning("Window: no " + std::to_string(options.Multisampling) + "x multisampling; drawing without");
+    SDL_DestroyWindow(m_Window);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    m_Window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                                options.Height, flags);
+    m_Context = m_Window ? SDL_GL_CreateContext(m_Window) : nullptr;
+  }
   if (!m_Context) {
     Log::Error(std::string("Window: no OpenGL 3.3 compatibility context: ") + SDL_GetError());
     SDL_DestroyWindow(m_Window);

@@ -24,6 +24,7 @@ struct WindowOptions {
   bool Fullscreen = false;
   bool VSync = true;
   bool Resizable = true;
+  int Multisampling = 0;  // samples per pixel (the quality level's); none when the GL has none
 };
 
 class Window {

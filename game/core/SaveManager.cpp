@@ -90,6 +90,23 @@ void SaveManager::FromJson(const Json& document) {
   read(kStorage, Storage);
 }
 
+int SaveManager::PeekQualitySetting() {
+  SettingsContainer settings;
+  try {
+    for (auto& f : SaveFiles::ListNewestFirst(DataFolder())) {
+      Json document;
+      std::string error;
+      if (!ReadDocument(f, document, error) || !document.is_object()) continue;
+      auto it = document.find(kQuality);
+      if (it != document.end()) tillwick::FromJson(*it, settings, kQuality);
+      break;
+    }
+  } catch (const std::exception&) {
+    // A save that cannot be read now is the loader's to report; the default level serves.
+  }
+  return settings.QualitySetting;
+}
+
 void SaveManager::Awake() {
   Load();
   tw::RenderQuality::Select(Settings.QualitySetting);

@@ -38,6 +38,9 @@ class SaveManager : public tw::Singleton<SaveManager> {
   // data folder.
   static void SetDataFolder(const std::string& folder);
   static std::string DataFolder();
+  // The quality level of the newest readable save, without loading the game (the window needs
+  // its multisampling before any scene exists); the default level without one.
+  static int PeekQualitySetting();
 
   // Editor values.
   void SetMaxBackupCount(int count) { m_MaxBackupCount = count; }
