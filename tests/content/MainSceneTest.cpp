@@ -375,3 +375,15 @@ TEST_F(MainSceneTest, NoFacesCloseEnoughToFlickerFarOff) {
       if (close > 10) return;
     }
 }
+
+// The shipped quality table: levels from cheapest to best, the lowest without sun shadows.
+TEST_F(MainSceneTest, TheLowestQualityLevelHasNoSunShadows) {
+  const auto& levels = RenderQuality::Levels();
+  ASSERT_GE(levels.size(), 3u);
+  EXPECT_EQ(levels.front().ShadowResolution, 0);
+  EXPECT_GT(levels.back().ShadowResolution, 0);
+  for (size_t i = 1; i < levels.size(); ++i) {
+    EXPECT_GE(levels[i].LightsPerPixel, levels[i - 1].LightsPerPixel) << levels[i].Name;
+    EXPECT_GE(levels[i].ShadowResolution, levels[i - 1].ShadowResolution) << levels[i].Name;
+  }
+}

@@ -9,7 +9,9 @@
 #include "render/KitMesh.h"
 #include "render/KitTextures.h"
 #include "render/LitShaders.h"
+#include "engine/runtime/Scene.h"
 #include "render/SceneLighting.h"
+#include "render/SceneRenderer.h"
 
 using namespace tw;
 using namespace tw::render;
@@ -141,4 +143,35 @@ TEST(Exposure, BrightensIndoorsAndAdaptsOverAboutASecond) {
   EXPECT_GT(e, out + (in - out) * 0.8f);
   EXPECT_LE(e, in + 1e-4f);
   EXPECT_EQ(AdaptExposure(0, in, 1 / 30.0f, 1.2f), in) << "no exposure yet: take the target";
+}
+
+// The quality level decides the sun's shadow map and the lamps per pixel; the lowest has no
+// shadow map at all, and the shader then keeps the sun out of the building.
+TEST(RenderQualityLevels, TheLevelSetsShadowsAndLightsAndTheLowestHasNoShadowMap) {
+  RenderQuality::SetLevels({{"Low", 2, 0, 0}, {"High", 8, 2048, 4}});
+  Scene scene{"Quality"};
+  auto* sun = scene.CreateObject("Sun")->AddComponent<Light>();
+  sun->Type = LightType::DIRECTIONAL;
+  sun->IsSun = true;
+  sun->Shadows = true;
+  for (int i = 0; i < 5; ++i) {
+    auto* lamp = scene.CreateObject("Lamp")->AddComponent<Light>();
+    lamp->GetTransform().SetPosition({float(i), 3, 0});
+  }
+  SceneRenderer renderer;
+  RenderQuality::Select(1);
+  renderer.Sync(scene);
+  EXPECT_EQ(renderer.Stats().ShadowResolution, 2048);
+  EXPECT_EQ(renderer.Stats().Lights, 5u);
+  RenderQuality::Select(0);
+  renderer.Sync(scene);
+  EXPECT_EQ(renderer.Stats().ShadowResolution, 0);
+  EXPECT_EQ(renderer.Stats().Lights, 2u);
+  // Out of range picks the nearest level; a sun that casts no shadows needs no map.
+  RenderQuality::Select(7);
+  EXPECT_EQ(RenderQuality::Current().Name, "High");
+  sun->Shadows = false;
+  renderer.Sync(scene);
+  EXPECT_EQ(renderer.Stats().ShadowResolution, 0);
+  RenderQuality::SetLevels({});
 }
