@@ -199,6 +199,17 @@ std::vector<uint32_t> CodePoints(const std::string& s) {
   return out;
 }
 
+// The width of a line at a pixel size (0 without the font).
+float LineWidth(const std::string& text, int px) {
+  Face& f = Font();
+  if (!f.Ready) return 0;
+  FT_Set_Pixel_Sizes(f.Bold, 0, FT_UInt(px));
+  long w = 0;
+  for (uint32_t cp : CodePoints(text))
+    if (FT_Load_Char(f.Bold, cp, FT_LOAD_DEFAULT) == 0) w += f.Bold->glyph->advance.x >> 6;
+  return float(w);
+}
+
 // Prints a line centred on (cx, baseline), shrunk to fit maxWidth, in colour `ink`, over img.
 void PrintLine(TexelImage& img, const std::string& text, float cx, int baseline, int pixelHeight, float maxWidth, Vec3 ink) {
   Face& f = Font();
@@ -260,9 +271,22 @@ TexelImage PrintLabel(const kit::Label& label) {
     if (v < 0.08f) return band;
     return cream * (0.98f + 0.02f * Noise(u, v, 16, 5));
   });
-  // The name fills the cream across the front half of a wrapped label, the price sits below.
-  PrintLine(img, label.Name, N * 0.5f, int(N * 0.4f), 46, N * 0.5f, ink);
-  PrintLine(img, label.Price, N * 0.5f, int(N * 0.16f), 30, N * 0.3f, Linear({0.55f, 0.2f, 0.15f, 1}));
+  // The name fills the cream across the front of a wrapped label (a little more than its front
+  // half) and most of a flat one; the price sits below it.
+  // A long name goes on two lines, split at the space nearest its middle, rather than shrinking.
+  size_t split = std::string::npos;
+  if (LineWidth(label.Name, 44) > N * 0.5f)
+    for (size_t i = 0; i < label.Name.size(); ++i)
+      if (label.Name[i] == ' ' && (split == std::string::npos ||
+                                   std::abs(int(i) - int(label.Name.size() / 2)) < std::abs(int(split) - int(label.Name.size() / 2))))
+        split = i;
+  if (split == std::string::npos) {
+    PrintLine(img, label.Name, N * 0.5f, int(N * 0.4f), 62, N * 0.5f, ink);
+  } else {
+    PrintLine(img, label.Name.substr(0, split), N * 0.5f, int(N * 0.5f), 48, N * 0.5f, ink);
+    PrintLine(img, label.Name.substr(split + 1), N * 0.5f, int(N * 0.32f), 48, N * 0.5f, ink);
+  }
+  PrintLine(img, label.Price, N * 0.5f, int(N * 0.13f), 34, N * 0.36f, Linear({0.55f, 0.2f, 0.15f, 1}));
   return img;
 }
 

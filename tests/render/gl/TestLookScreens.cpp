@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "game/core/Catalogue.h"
 #include "game/core/IDManager.h"
+#include "game/core/ProductLooks.h"
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreLightManager.h"
@@ -202,6 +203,33 @@ TEST_F(LookScreens, TabletSizeWithTheTouchLayout) {
   StartDayAt(kHours[2]);
   for (const Shot* shot : {&kInside, &kStreet, &kSign}) ExpectHolds(Take(*shot, kHours[2], false, "1024x768"), shot->Name);
   ExpectHintsInThumbReach();
+}
+
+// Products of every kit shape, blown up three times on a row in the lit shop: each wears its
+// tint and its printed label (name and colour band from the catalogue), for looking at.
+TEST_F(LookScreens, ProductShapesWearTheirLabels) {
+  if (!Open(1280, 720, false)) GTEST_SKIP() << "no display";
+  StartDayAt(kHours[1]);
+  auto catalogue = tillwick::IDManager::DefaultCatalogue();
+  ASSERT_NE(catalogue, nullptr);
+  const int ids[] = {1, 3, 5, 10, 21, 22, 4, 35, 26, 12};
+  float x = -1.7f;
+  int built = 0;
+  for (int id : ids) {
+    for (const auto& product : catalogue->Products) {
+      if (!product || product->ID != id) continue;
+      GameObject* o = m_Engine.GetScene().CreateObject("Product_" + std::to_string(id));
+      o->GetTransform().SetPosition({x, 1.0f, 3.2f});
+      o->GetTransform().SetRotation(Quat::Euler({0, 180, 0}));  // labels face the player
+      o->GetTransform().SetLocalScale({3, 3, 3});
+      built += tillwick::BuildProductLook(*o, *product).empty() ? 0 : 1;
+    }
+    x += 0.38f;
+  }
+  EXPECT_EQ(built, 10);
+  Shot shelf{"products", {0, 0, 1.5f}, 0};
+  Frames(2);
+  ExpectHolds(Take(shelf, kHours[1], true, "1280x720"), "products");
 }
 
 }  // namespace
