@@ -168,7 +168,7 @@ void main() {
     float fall = clamp(1.0 - (dist * dist) / (range * range), 0.0, 1.0);
     float att = fall * fall;
     // A little of every lamp's light comes back off the room, from all sides.
-    diffuse += tw_LightColor[i].rgb * att * 0.22;
+    diffuse += tw_LightColor[i].rgb * att * 0.4;
     if (tw_LightColor[i].w > 1.5) {
       float c = dot(-ld, tw_LightSpot[i].xyz);
       float edge = tw_LightSpot[i].w;

@@ -491,7 +491,7 @@ void SceneRenderer::SyncShadowAndExposure(Scene& scene, const FrameLighting& l) 
     float d = Distance(p.Position, m_Eye);
     if (d >= p.Range) continue;
     float fall = 1.0f - (d * d) / (p.Range * p.Range);
-    e.Lamps += Luminance(p.Color) * fall * fall * 0.25f;
+    e.Lamps += Luminance(p.Color) * fall * fall * 0.3f;
   }
   e.Inside = inside;
   e.InteriorSkyAmbient = skyShare;
