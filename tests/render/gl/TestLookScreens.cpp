@@ -39,6 +39,8 @@ const Shot kInside{"inside", {-1.5f, 0, 1.4f}, 20};
 const Shot kStreet{"street", {1.5f, 0, -9.5f}, -8};
 // Facing the open/closed sign inside the glass: its hints show, with their touch buttons.
 const Shot kSign{"sign", {2, 0, 1.7f}, 180, 12};
+// At the east end of the walkable street looking on along it: more street and houses, no void.
+const Shot kStreetEnd{"street-end", {45.5f, 0, -8}, 90};
 
 struct Hour {
   const char* Name;
@@ -194,7 +196,8 @@ TEST_F(LookScreens, ADayInsideAndFromTheStreetKeepsEveryColour) {
 TEST_F(LookScreens, PhoneSizeWithTheTouchLayout) {
   if (!Open(2400, 1080, true)) GTEST_SKIP() << "no display";
   StartDayAt(kHours[1]);
-  for (const Shot* shot : {&kInside, &kStreet, &kSign}) ExpectHolds(Take(*shot, kHours[1], true, "2400x1080"), shot->Name);
+  for (const Shot* shot : {&kInside, &kStreet, &kStreetEnd, &kSign})
+    ExpectHolds(Take(*shot, kHours[1], true, "2400x1080"), shot->Name);
   ExpectHintsInThumbReach();
 }
 
