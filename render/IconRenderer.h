@@ -23,6 +23,8 @@ struct IconShape {
   Color BaseColor = Color::White();
   Color EmissiveColor = Color::Black();
   int MeshKey = 0;  // see MeshKeyOf
+  std::string Texture;  // a kit texture or label, as ShapeRenderer's
+  float TextureScale = 0;
 };
 
 // The shapes of a prefab; false when it has none or is unknown.

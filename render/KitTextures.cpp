@@ -9,6 +9,7 @@
 
 #include "engine/runtime/Log.h"
 #include "render/Fonts.h"
+#include "render/LitShaders.h"
 
 namespace tw::render {
 namespace {
@@ -314,6 +315,31 @@ void KitTextures::SetLayer(int layer, const TexelImage& image) {
   m_Texture->setImage(unsigned(layer), img.get());
 }
 
+KitTextures& KitTextures::Shared() {
+  static KitTextures* shared = new KitTextures;  // lives to the end: GL objects outlive scenes
+  return *shared;
+}
+
+void KitTextures::ApplyTo(osg::StateSet& ss) {
+  Refresh();
+  ss.setTextureAttributeAndModes(kKitTextureUnit, m_Texture.get());
+  ss.addUniform(new osg::Uniform("tw_KitTextures", kKitTextureUnit));
+  if (!m_LayersUniform) m_LayersUniform = new osg::Uniform("tw_TextureLayers", m_Layers);
+  ss.addUniform(m_LayersUniform.get());
+  // Layer 0 is plain; the kit's textures follow in their table's order.
+  auto* info = new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_TextureInfo", kMaxKitLayers);
+  const auto& textures = kit::Textures();
+  for (int i = 0; i < kMaxKitLayers; ++i) {
+    osg::Vec4 v(1, 0, 0, 0);
+    if (i >= 1 && i <= int(textures.size())) {
+      const kit::TextureInfo& t = textures[size_t(i - 1)];
+      v = osg::Vec4(t.Repeat, t.Mapping == kit::TextureMapping::FIT ? 1.0f : 0.0f, 0, 0);
+    }
+    info->setElement(unsigned(i), v);
+  }
+  ss.addUniform(info);
+}
+
 bool KitTextures::Refresh() {
   if (kit::LabelsVersion() == m_LabelsVersion) return false;
   m_LabelsVersion = kit::LabelsVersion();
@@ -323,6 +349,8 @@ bool KitTextures::Refresh() {
     SetLayer(it->second, PrintLabel(*kit::FindLabel(key)));
   }
   m_Texture->dirtyTextureObject();
+  if (m_LayersUniform) m_LayersUniform->set(m_Layers);
+  ++m_Version;
   return true;
 }
 

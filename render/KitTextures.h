@@ -4,7 +4,9 @@
 // layers of one texture array, so every shape stays in its instanced batch whatever it wears.
 // Texels hold half the colour (the shader doubles them), so a detail map can brighten as well as
 // darken the shape's own colour.
+#include <osg/StateSet>
 #include <osg/Texture2DArray>
+#include <osg/Uniform>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -33,9 +35,15 @@ TexelImage PrintLabel(const kit::Label& label);
 class KitTextures {
  public:
   KitTextures();
+  // The one array the scene and the icons share (a GL texture is made once for both).
+  static KitTextures& Shared();
   osg::Texture2DArray* Texture() { return m_Texture.get(); }
+  // Puts the array, its sampler and the tiling table on a state set the lit program draws under.
+  void ApplyTo(osg::StateSet& state);
   // Prints labels registered since the last call; true when the array changed.
   bool Refresh();
+  // Counts changes of the array's layers, for renderers that must pick up new labels.
+  unsigned long Version() const { return m_Version; }
   int Layer(const std::string& texture) const;
   int LayerCount() const { return m_Layers; }
 
@@ -45,6 +53,8 @@ class KitTextures {
   std::map<std::string, int> m_LabelLayers;
   unsigned long m_LabelsVersion = ~0ul;
   int m_Layers = 0;
+  unsigned long m_Version = 0;
+  osg::ref_ptr<osg::Uniform> m_LayersUniform;
 };
 
 }  // namespace tw::render

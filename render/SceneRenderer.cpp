@@ -64,7 +64,7 @@ bool Same(const T& a, const T& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : m_Kit(std::make_unique<KitTextures>()) { BuildGraph(); }
+SceneRenderer::SceneRenderer() : m_Kit(&KitTextures::Shared()) { BuildGraph(); }
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::BuildGraph() {
@@ -94,29 +94,15 @@ void SceneRenderer::BuildGraph() {
   uniform(u_SkyRotation, new osg::Uniform("tw_SkyRotation", 0.0f));
   uniform(u_InverseViewProjection, new osg::Uniform("tw_InverseViewProjection", osg::Matrixf()));
   uniform(u_OutlineWidth, new osg::Uniform("tw_OutlineWidth", OutlineWidth));
-  uniform(u_TextureLayers, new osg::Uniform("tw_TextureLayers", m_Kit->LayerCount()));
-  uniform(u_TextureInfo, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_TextureInfo", kMaxKitLayers));
   uniform(u_ShadowsOn, new osg::Uniform("tw_ShadowsOn", 0));
   uniform(u_ShadowMatrix, new osg::Uniform("tw_ShadowMatrix", osg::Matrixf()));
   uniform(u_ShadowTexel, new osg::Uniform("tw_ShadowTexel", 0.05f));
   uniform(u_InteriorMin, new osg::Uniform("tw_InteriorMin", osg::Vec4()));
   uniform(u_InteriorMax, new osg::Uniform("tw_InteriorMax", osg::Vec4(0, 0, 0, 1)));
   uniform(u_Exposure, new osg::Uniform("tw_Exposure", 1.0f));
-  root->addUniform(new osg::Uniform("tw_KitTextures", kKitTextureUnit));
+  m_Kit->ApplyTo(*root);
+  m_KitVersion = m_Kit->Version();
   root->addUniform(new osg::Uniform("tw_ShadowMap", kShadowTextureUnit));
-  root->setTextureAttributeAndModes(kKitTextureUnit, m_Kit->Texture());
-  {
-    // Layer 0 is plain; the kit's textures follow in their table's order.
-    const auto& textures = kit::Textures();
-    for (int i = 0; i < kMaxKitLayers; ++i) {
-      osg::Vec4 info(1, 0, 0, 0);
-      if (i >= 1 && i <= int(textures.size())) {
-        const kit::TextureInfo& t = textures[size_t(i - 1)];
-        info = osg::Vec4(t.Repeat, t.Mapping == kit::TextureMapping::FIT ? 1.0f : 0.0f, 0, 0);
-      }
-      u_TextureInfo->setElement(unsigned(i), info);
-    }
-  }
   for (int i = 0; i < kMaxPointLights; ++i) {
     u_LightPosRange->setElement(unsigned(i), osg::Vec4());
     u_LightColor->setElement(unsigned(i), osg::Vec4());
@@ -208,9 +194,10 @@ void SceneRenderer::Sync(Scene& scene) {
     m_Far = cam->FarClip;
     m_ClearColor = cam->ClearColor;
   }
-  if (m_Kit->Refresh()) {
+  m_Kit->Refresh();
+  if (m_Kit->Version() != m_KitVersion) {
     // New labels: shapes wearing one pick up its layer.
-    u_TextureLayers->set(m_Kit->LayerCount());
+    m_KitVersion = m_Kit->Version();
     for (auto& [ptr, rec] : m_ShapeRecords)
       if (kit::IsLabelTexture(rec.Texture)) rec.Texture.clear();
   }

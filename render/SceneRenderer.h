@@ -103,7 +103,8 @@ class SceneRenderer {
   osg::ref_ptr<osg::Group> m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
   std::unique_ptr<ShapeBatches> m_Shapes;
   std::unique_ptr<ShapeBatches> m_Outlines;
-  std::unique_ptr<KitTextures> m_Kit;
+  KitTextures* m_Kit;  // shared
+  unsigned long m_KitVersion = 0;
   std::unique_ptr<SunShadow> m_Shadow;
   float m_Exposure = 1;
   bool m_ExposureSettled = false;
@@ -121,8 +122,7 @@ class SceneRenderer {
 
   osg::ref_ptr<osg::Uniform> u_CameraPos, u_SunDir, u_SunColor, u_AmbientSky, u_AmbientEquator,
       u_AmbientGround, u_LightCount, u_LightPosRange, u_LightColor, u_LightSpot, u_SkyTop,
-      u_SkyHorizon, u_GroundColor, u_SkyRotation, u_InverseViewProjection, u_OutlineWidth, u_TextureLayers,
-      u_TextureInfo, u_ShadowsOn, u_ShadowMatrix, u_ShadowTexel, u_InteriorMin, u_InteriorMax, u_Exposure;
+      u_SkyHorizon, u_GroundColor, u_SkyRotation, u_InverseViewProjection, u_OutlineWidth, u_ShadowsOn, u_ShadowMatrix, u_ShadowTexel, u_InteriorMin, u_InteriorMax, u_Exposure;
 };
 
 }  // namespace tw::render
