@@ -5,6 +5,9 @@
 
 #include <set>
 
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIText.h"
+#include "game/days/DayCycleManager.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StreetLightManager.h"
 
@@ -386,4 +389,52 @@ TEST_F(MainSceneTest, TheLowestQualityLevelHasNoSunShadows) {
     EXPECT_GE(levels[i].LightsPerPixel, levels[i - 1].LightsPerPixel) << levels[i].Name;
     EXPECT_GE(levels[i].ShadowResolution, levels[i - 1].ShadowResolution) << levels[i].Name;
   }
+}
+
+// Finishing the day on a laptop: at closing time the day's panel shows, names its key and takes
+// a click; Return works as Keypad Enter does. On the touch layout only its own button shows.
+class FinishTheDayOnALaptop : public MainSceneTest {
+ protected:
+  UIElement* AtClosingTime() {
+    Step(2);
+    auto* day = tillwick::DayCycleManager::Instance();
+    if (!day) return nullptr;
+    day->SetCurrentTime(12 * 3600 - 2);
+    day->StartDayCycle();
+    for (int i = 0; i < 120 && !day->EndOfDay(); ++i) Step();
+    Step(3);
+    return UICanvas::Current()->Find("DayCycle/FinishTheDay");
+  }
+};
+
+TEST_F(FinishTheDayOnALaptop, ThePanelNamesItsKeyAndAClickFinishesTheDay) {
+  UIElement* panel = AtClosingTime();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->ActiveInHierarchy()) << "the panel shows once the day may be finished";
+  auto* key = panel->Find<UIText>("Key/Text");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->Text, "Enter");
+  int day = tillwick::DayCycleManager::Instance()->CurrentDay();
+  ASSERT_TRUE(UICanvas::Current()->Click(panel));
+  Step(4);
+  EXPECT_EQ(tillwick::DayCycleManager::Instance()->CurrentDay(), day + 1) << "the day was finished";
+}
+
+TEST_F(FinishTheDayOnALaptop, ReturnFinishesTheDayLikeKeypadEnter) {
+  ASSERT_NE(AtClosingTime(), nullptr);
+  int day = tillwick::DayCycleManager::Instance()->CurrentDay();
+  tw::Input::Current()->QueueKey(KeyCode::RETURN, true);
+  tw::Input::Current()->QueueKey(KeyCode::RETURN, false);
+  Step(4);
+  EXPECT_EQ(tillwick::DayCycleManager::Instance()->CurrentDay(), day + 1) << "the day was finished";
+}
+
+TEST_F(FinishTheDayOnALaptop, OnTheTouchLayoutOnlyItsOwnButtonShows) {
+  tw::Input::Current()->SetTouchMode(true);
+  UIElement* panel = AtClosingTime();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->ActiveInHierarchy());
+  UIElement* button = UICanvas::Current()->Find("PlayerHUD/TouchControls/FinishDay");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->ActiveInHierarchy());
 }
