@@ -96,7 +96,7 @@ IconRenderer::Icon& IconRenderer::Make(const std::string& prefab) {
   ApplyMirroredWinding(*ss);
   // The scene's own lit program and kit textures, so a product's icon wears its label.
   ss->setAttributeAndModes(LitShapeProgram());
-  KitTextures::Shared().ApplyTo(*ss);
+  if (m_Kit) m_Kit->ApplyTo(*ss);
   ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
   ss->addUniform(new osg::Uniform("tw_OutlinePass", 0));
   ss->addUniform(new osg::Uniform("tw_CameraPos", osg::Vec3(eye.x, eye.y, eye.z)));
@@ -120,7 +120,7 @@ IconRenderer::Icon& IconRenderer::Make(const std::string& prefab) {
   for (const IconShape& s : shapes) {
     BatchKey key{s.Kind, s.MeshKey, false};
     osg::Vec4 emissive = ToOsg(s.EmissiveColor);
-    emissive.w() = TextureCode(KitTextures::Shared().Layer(s.Texture), s.TextureScale);
+    emissive.w() = m_Kit ? TextureCode(m_Kit->Layer(s.Texture), s.TextureScale) : 0.0f;
     icon.Shapes->Add(key, {s.World, ToOsg(s.BaseColor), emissive});
   }
   icon.Shapes->Flush(osg::Vec3(eye.x, eye.y, eye.z));

@@ -315,11 +315,6 @@ void KitTextures::SetLayer(int layer, const TexelImage& image) {
   m_Texture->setImage(unsigned(layer), img.get());
 }
 
-KitTextures& KitTextures::Shared() {
-  static KitTextures* shared = new KitTextures;  // lives to the end: GL objects outlive scenes
-  return *shared;
-}
-
 void KitTextures::ApplyTo(osg::StateSet& ss) {
   Refresh();
   ss.setTextureAttributeAndModes(kKitTextureUnit, m_Texture.get());

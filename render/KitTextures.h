@@ -35,8 +35,6 @@ TexelImage PrintLabel(const kit::Label& label);
 class KitTextures {
  public:
   KitTextures();
-  // The one array the scene and the icons share (a GL texture is made once for both).
-  static KitTextures& Shared();
   osg::Texture2DArray* Texture() { return m_Texture.get(); }
   // Puts the array, its sampler and the tiling table on a state set the lit program draws under.
   void ApplyTo(osg::StateSet& state);

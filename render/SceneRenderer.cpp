@@ -64,7 +64,7 @@ bool Same(const T& a, const T& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : m_Kit(&KitTextures::Shared()) { BuildGraph(); }
+SceneRenderer::SceneRenderer() : m_Kit(std::make_unique<KitTextures>()) { BuildGraph(); }
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::BuildGraph() {

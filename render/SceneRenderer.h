@@ -49,6 +49,8 @@ class SceneRenderer {
   void Clear();
 
   const RenderStats& Stats() const { return m_Stats; }
+  // The kit's texture array of this window's scene (the icons draw with it too).
+  KitTextures& Kit() { return *m_Kit; }
   float OutlineWidth = 0.012f;  // metres
   // Caps on top of the quality level's (benchmarks and tests turn them down).
   int MaxLights = 8;
@@ -103,7 +105,7 @@ class SceneRenderer {
   osg::ref_ptr<osg::Group> m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
   std::unique_ptr<ShapeBatches> m_Shapes;
   std::unique_ptr<ShapeBatches> m_Outlines;
-  KitTextures* m_Kit;  // shared
+  std::unique_ptr<KitTextures> m_Kit;
   unsigned long m_KitVersion = 0;
   std::unique_ptr<SunShadow> m_Shadow;
   float m_Exposure = 1;
