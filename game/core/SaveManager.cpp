@@ -1,6 +1,8 @@
 // Loading, saving and trimming the dated save files, and the save error panel.
 #include "game/core/SaveManager.h"
 
+#include "engine/graphics/Renderables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,28 @@ void SaveManager::FromJson(const Json& document) {
   Ledger.Restart(Progression.Money);
 }
 
+int SaveManager::PeekQualitySetting() {
+  try {
+    for (const fs::path& file : SaveFiles::ListNewestFirst(DataFolder())) {
+      std::error_code sizeError;
+      auto size = fs::file_size(file, sizeError);
+      if (sizeError || size > SaveLimits::kMaxFileBytes) continue;
+      std::string text, error;
+      if (!ReadFileText(file, text, error)) continue;
+      SaveState state;
+      // The loader reports and moves aside what cannot be read; here it is only passed over.
+      if (ReadSaveText(text, state).Status == SaveReadStatus::LOADED) return state.Settings.QualitySetting;
+    }
+  } catch (const std::exception&) {
+  }
+  return SettingsContainer().QualitySetting;
+}
+
+void SaveManager::Awake() {
+  Load();
+  tw::RenderQuality::Select(Settings.QualitySetting);
+}
+
 void SaveManager::Load() {
   m_CurrentSaveFilePath.clear();
   m_LoadedProgression = false;
@@ -140,10 +164,10 @@ fs::path SaveManager::FileNameForSave(const fs::path& folder) const {
   return folder / name;
 }
 
-void SaveManager::Save() {
+bool SaveManager::Save() {
   if (!m_SaveRefusal.empty()) {
     tw::Log::Warning("Not saving: " + m_SaveRefusal);
-    return;
+    return false;
   }
   try {
     fs::path folder = DataFolder();
@@ -151,7 +175,9 @@ void SaveManager::Save() {
     std::string text = WriteSaveText(*this);
     fs::path file = FileNameForSave(folder);
     SaveFiles::WriteAtomically(file, text);
+    m_LastSavedFilePath = file.string();
     RemoveOldBackups(file);
+    return true;
   } catch (const std::system_error& e) {  // filesystem_error is one too
     tw::Log::Error(std::string("Couldn't save the game: ") + e.what());
     ShowSaveError(IsPermissionError(e.code()) ? kSecurityErrorKey : kIOErrorKey);
@@ -162,6 +188,7 @@ void SaveManager::Save() {
     tw::Log::Error("Couldn't save the game: unknown error");
     ShowSaveError(kIOErrorKey);
   }
+  return false;
 }
 
 void SaveManager::RemoveOldBackups(const fs::path& written) {

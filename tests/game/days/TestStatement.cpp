@@ -3,6 +3,7 @@
 // history of finished days.
 #include <cmath>
 
+#include "engine/console/Console.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pause.h"
 #include "engine/ui/UIButton.h"
@@ -223,6 +224,9 @@ TEST_F(Statement, BankruptcySavesANewGameOnceAndOffersOnlyThat) {
     SaveManager::Instance()->Save();
     EXPECT_TRUE(log.Contains(std::string("Not saving: ") + DailyStatisticsScreen::kBankruptSaveRefusal));
     Screen()->StartNextDay();
+    EXPECT_EQ(tw::Console::Current()->Run("day.next").Error(),
+              "day.next: the game went bankrupt; the statement's Start New Game starts a new one");
+    EXPECT_EQ(tw::Console::Current()->Run("save").Error(), std::string("save: ") + DailyStatisticsScreen::kBankruptSaveRefusal);
     EXPECT_TRUE(DayCycleManager::Instance()->DayFinished());
   }
   Seconds(2);
@@ -423,4 +427,25 @@ TEST(FinanceHistory, RoundTripsThroughTheSaveFile) {
   EXPECT_TRUE(old.Progression.FinanceHistoryProblem.empty());
   EXPECT_EQ(old.Progression.CurrentStoreLevel, 1);
   EXPECT_EQ(old.Progression.DailyStatisticsData.StorePoint, 0);
+}
+
+// The console's day commands take the statement's way: its save, its refusal, its button.
+TEST_F(Statement, TheConsoleGoesThroughTheStatement) {
+  LoadAtClosingTime(3, {{"DailyStatisticsData", {{"TotalCustomerCount", 2}, {"CheckoutIncome", 41.5}}}});
+  tw::Console* console = tw::Console::Current();
+  ASSERT_NE(console, nullptr);
+  ASSERT_TRUE(console->Run("day.finish").Ok);
+  EXPECT_TRUE(Screen()->IsOpen());
+  auto state = console->Registry().State();
+  EXPECT_EQ(state["statistics"]["TotalCustomerCount"], 2);
+  EXPECT_EQ(state["statistics"]["CheckoutIncome"], 41.5);
+  EXPECT_EQ(state["statistics"]["DailyProfit"], 41.5);
+  EXPECT_EQ(state["paused"], nlohmann::ordered_json({"statement"}));
+  EXPECT_EQ(console->Run("save").Error(), std::string("save: ") + DailyStatisticsScreen::kStatementSaveRefusal);
+  ASSERT_TRUE(console->Run("day.next").Ok);
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown(kCard));
+  EXPECT_EQ(DayLabel(), "Day 4");
+  EXPECT_EQ(console->Registry().State()["statistics"]["TotalCustomerCount"], 0);
+  EXPECT_TRUE(console->Run("save").Ok);
 }

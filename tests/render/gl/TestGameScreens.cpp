@@ -1,12 +1,15 @@
 // The game's own screens drawn for real, to be looked at: the store with its balance and a
-// floating income, and the level bar under the balance mid-fill. Skips without a display (run
-// under xvfb-run to include it); the pictures go to the build folder's screens/ directory.
+// floating income, the level bar under the balance mid-fill and the console's overlay. Skips
+// without a display (run under xvfb-run to include it); the pictures go to the build folder's
+// screens/ directory.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/console/Console.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UICanvas.h"
@@ -96,6 +99,24 @@ TEST_F(GameScreens, TheLevelBarFillsUnderTheBalance) {
   EXPECT_GT(bar->FillAmount, 0.2f);
   EXPECT_LT(bar->FillAmount, 0.6f);
   Save("level-bar-mid-fill.png");
+}
+
+// The console over the store with the answer to help, typed as a player types it.
+TEST_F(GameScreens, ConsoleOverlayShowsHelpInTheStore) {
+  Input* in = Input::Current();
+  in->QueueKey(KeyCode::BACKQUOTE, true);
+  in->QueueKey(KeyCode::BACKQUOTE, false);
+  Frames(2);
+  in->QueueText("help");
+  in->QueueKey(KeyCode::RETURN, true);
+  in->QueueKey(KeyCode::RETURN, false);
+  Frames(5);
+  Console* console = Console::Current();
+  ASSERT_TRUE(console && console->IsOpen());
+  std::vector<std::string> rows = console->View().ShownRows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "> help"), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "store.open \u2014 opens the store, as the sign by the door does"), rows.end());
+  Save("console-help.png");
 }
 
 }  // namespace
