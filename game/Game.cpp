@@ -1,9 +1,17 @@
 #include "game/Game.h"
 
+#include "engine/console/CommandRegistry.h"
+#include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
 #include "game/StartOrder.h"
+#include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/StatementCommands.h"
+#include "game/growth/GrowthCommands.h"
+#include "game/growth/GrowthRegistration.h"
+#include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/ui/UiCommands.h"
 #include "game/ui/UiRegistration.h"
 
 namespace tillwick {
@@ -13,7 +21,19 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterGrowthComponents();
   RegisterUiComponents();
+  RegisterGameCommands(tw::CommandRegistry::Get());
+}
+
+void RegisterGameCommands(tw::CommandRegistry& registry) {
+  // The day and the store first: what a report is usually read for.
+  RegisterDaysCommands(registry);
+  RegisterStatementCommands(registry);
+  RegisterGrowthCommands(registry);
+  RegisterCoreCommands(registry);
+  RegisterUiCommands(registry);
+  RegisterPlayerCommands(registry);
 }
 
 }  // namespace tillwick

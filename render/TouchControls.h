@@ -15,7 +15,7 @@ class TouchControls {
  public:
   // Joystick travel for a full deflection, and look speed, both in window pixels scaled by the
   // window height relative to 720 (so a phone and a monitor feel alike).
-  float JoystickRadius = 70;
+  float JoystickRadius = 100;  // the layout's joystick: 300 reference pixels across
   // Look units per pixel of finger travel: at the default sensitivity (0.1 degree a unit) a
   // finger turns the view a quarter degree per pixel, a drag being costlier than a mouse move.
   float LookScale = 2.5f;

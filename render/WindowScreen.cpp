@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "render/RenderSystem.h"
 #include "render/Window.h"
 
 namespace tw::render {
@@ -43,10 +42,6 @@ ScreenResolution WindowScreen::Size() const {
   int w = 0, h = 0;
   if (SDL_Window* window = m_Window.SdlWindow()) SDL_GetWindowSize(window, &w, &h);
   return {w, h};
-}
-
-void WindowScreen::ApplyQuality(const QualityLevel& level) {
-  if (m_Render) m_Render->Renderer().MaxLights = std::max(1, level.LightsPerPixel);
 }
 
 }  // namespace tw::render

@@ -1,9 +1,9 @@
 #pragma once
-// The screen the game is shown on: its resolutions, full-screen mode and the graphics quality
-// level. The settings menu asks Screen::Get(); the window installs the real one, and until then
-// (headless runs, tests) a stand-in has no resolutions and only keeps what it was told.
+// The screen the game is shown on: its resolutions and full-screen mode (the quality level is the
+// renderer's table, engine/graphics RenderQuality). The settings menu asks Screen::Get(); the
+// window installs the real one, and until then (headless runs, tests) a stand-in has no
+// resolutions and only keeps what it was told.
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace tw {
@@ -12,12 +12,6 @@ struct ScreenResolution {
   int Width = 0;
   int Height = 0;
   bool operator==(const ScreenResolution&) const = default;
-};
-
-// One entry of the quality table (content): its name and what the renderer may spend on it.
-struct QualityLevel {
-  std::string Name;
-  int LightsPerPixel = 8;
 };
 
 class ScreenSystem {
@@ -31,20 +25,6 @@ class ScreenSystem {
   virtual bool Fullscreen() const = 0;
   // The size the game is shown at now (0 x 0 without a display).
   virtual ScreenResolution Size() const = 0;
-
-  // The quality table; SetQuality clamps the index into it and applies that level.
-  void SetQualityLevels(std::vector<QualityLevel> levels);
-  const std::vector<QualityLevel>& QualityLevels() const { return m_Levels; }
-  void SetQuality(int index);
-  int Quality() const { return m_Quality; }
-  const QualityLevel& CurrentQuality() const { return m_Levels[size_t(m_Quality)]; }
-
- protected:
-  virtual void ApplyQuality(const QualityLevel& /*level*/) {}
-
- private:
-  std::vector<QualityLevel> m_Levels{QualityLevel{"Default", 8}};
-  int m_Quality = 0;
 };
 
 // No display: resolutions only when a test gives some; values are stored and nothing else.
@@ -71,7 +51,7 @@ class HeadlessScreen : public ScreenSystem {
 class Screen {
  public:
   static ScreenSystem& Get();
-  // Installs a screen (null goes back to the headless one); the quality table and level carry over.
+  // Installs a screen (null goes back to the headless one).
   static void SetBackend(std::unique_ptr<ScreenSystem> screen);
   // The headless screen when it is the one in use, else null.
   static HeadlessScreen* Headless();

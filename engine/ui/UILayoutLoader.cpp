@@ -46,6 +46,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
   if (auto* p = dynamic_cast<UIPanel*>(&e)) {
     f.Opt("color", p->BackgroundColor);
     f.Opt("rounded", p->RoundedCorners);
+    f.Opt("shadow", p->Shadow);
   } else if (auto* t = dynamic_cast<UIText*>(&e)) {
     f.Opt("text", t->Text);
     f.Opt("fontSize", t->FontSize);
@@ -105,6 +106,8 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Opt("fontSize", in->FontSize);
     f.Opt("characterLimit", in->CharacterLimit);
     f.Opt("color", in->BackgroundColor);
+    f.Opt("textColor", in->TextColor);
+    f.Opt("placeholderColor", in->PlaceholderColor);
   } else if (auto* d = dynamic_cast<UIDropdown*>(&e)) {
     std::vector<std::string> options;
     int value = 0;
@@ -143,6 +146,7 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& source, const
   f.Opt("interactable", e->Interactable);
   f.Opt("blocksRaycasts", e->BlocksRaycasts);
   f.Opt("raycastTarget", e->RaycastTarget);
+  f.Opt("overlay", e->Overlay);
   f.Opt("tag", e->Tag);
   float inset = 0;
   if (f.Opt("stretch", inset)) e->Stretch(inset);

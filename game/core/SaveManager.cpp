@@ -1,6 +1,8 @@
 // Loading, saving and trimming the dated save files, and the save error panel.
 #include "game/core/SaveManager.h"
 
+#include "engine/graphics/Renderables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +95,13 @@ SettingsContainer SaveManager::PeekSettings() {
   return SettingsContainer();
 }
 
+int SaveManager::PeekQualitySetting() { return PeekSettings().QualitySetting; }
+
+void SaveManager::Awake() {
+  Load();
+  tw::RenderQuality::Select(Settings.QualitySetting);
+}
+
 void SaveManager::Load() {
   m_CurrentSaveFilePath.clear();
   m_LoadedProgression = false;
@@ -157,10 +166,10 @@ fs::path SaveManager::FileNameForSave(const fs::path& folder) const {
   return folder / name;
 }
 
-void SaveManager::Save() {
+bool SaveManager::Save() {
   if (!m_SaveRefusal.empty()) {
     tw::Log::Warning("Not saving: " + m_SaveRefusal);
-    return;
+    return false;
   }
   try {
     fs::path folder = DataFolder();
@@ -168,7 +177,9 @@ void SaveManager::Save() {
     std::string text = WriteSaveText(*this);
     fs::path file = FileNameForSave(folder);
     SaveFiles::WriteAtomically(file, text);
+    m_LastSavedFilePath = file.string();
     RemoveOldBackups(file);
+    return true;
   } catch (const std::system_error& e) {  // filesystem_error is one too
     tw::Log::Error(std::string("Couldn't save the game: ") + e.what());
     ShowSaveError(IsPermissionError(e.code()) ? kSecurityErrorKey : kIOErrorKey);
@@ -179,6 +190,7 @@ void SaveManager::Save() {
     tw::Log::Error("Couldn't save the game: unknown error");
     ShowSaveError(kIOErrorKey);
   }
+  return false;
 }
 
 void SaveManager::RemoveOldBackups(const fs::path& written) {

@@ -40,6 +40,9 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   // The settings of the newest readable save, without loading the game (the window opens before
   // any scene exists); the defaults without one.
   static SettingsContainer PeekSettings();
+  // The quality level of the newest readable save, without loading the game (the window needs
+  // its multisampling before any scene exists); the default level without one.
+  static int PeekQualitySetting();
 
   // Editor values.
   void SetMaxBackupCount(int count) { m_MaxBackupCount = count; }
@@ -52,8 +55,12 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
 
   // Removes unfinished temporary files, then finds and reads the newest usable file; never throws.
   void Load();
-  // Writes the state to a new dated file and trims the backups; never throws.
-  void Save();
+  // Writes the state to a new dated file and trims the backups; never throws. False when nothing
+  // was written: a save refusal is held (logged), or the file could not be written (the error
+  // panel says so).
+  bool Save();
+  // The file the last successful Save wrote, empty before one.
+  const std::string& LastSavedFilePath() const { return m_LastSavedFilePath; }
   // Resets everything but the settings for a new game, in place.
   void Clear();
 
@@ -93,7 +100,8 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   }
 
  protected:
-  void Awake() override { Load(); }
+  // Loads the newest save, then hands its quality level to the renderer.
+  void Awake() override;
   void Start() override { ShowPendingNotice(); }
   bool WantsUpdates() const override { return false; }
 
@@ -107,6 +115,7 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   int m_MaxBackupCount = 10;
   float m_ErrorInterval = 5.0f;
   std::string m_CurrentSaveFilePath;
+  std::string m_LastSavedFilePath;
   bool m_LoadedProgression = false;
   double m_LastErrorTime = 0;
   bool m_ErrorShown = false;

@@ -69,6 +69,7 @@ IInteractable* PlayerInteraction::CurrentInteractable() const { return m_Current
 
 void PlayerInteraction::Update() {
   float dt = tw::Time::DeltaTime();
+  if (TextHasKeyboard()) return;
   // The statement is on screen: nothing is under the crosshair and nothing is used.
   if (DayFinished()) {
     SetCurrentInteractable(nullptr);
@@ -296,6 +297,24 @@ void PlayerInteraction::UpdateLookDrag() {
   if (m_Dragging && m_Holding) StopHold();
 }
 
+// ---- Text focus ----------------------------------------------------------------------------
+
+// While a text field or the console has the keyboard, typed letters are text, not uses: no key
+// acts (Escape only ends the edit) and the world is not used. A use running when typing starts is
+// dropped as a pause drops it, since its key's release would not be seen.
+bool PlayerInteraction::TextHasKeyboard() {
+  tw::Input* input = tw::Input::Current();
+  if (!input || !input->TextFocused()) return false;
+  if (m_Holding) StopHold();
+  m_InteractableOnUseStarted.Reset();
+  if (m_Use) {
+    m_Use = false;
+    onUse.Invoke(false);
+  }
+  m_RotateDirection = 0;
+  return true;
+}
+
 // ---- Keys ----------------------------------------------------------------------------------
 
 void PlayerInteraction::HandleKeys() {
@@ -319,7 +338,10 @@ void PlayerInteraction::HandleKeys() {
   if (down(PlayerControl::CLOSE)) onClose.Invoke();
   if (down(PlayerControl::THROW)) onThrow.Invoke();
   if (down(PlayerControl::APPROVE_CHECKOUT)) onApproveCheckout.Invoke();
-  if (down(PlayerControl::FINISH_DAY)) onFinishDay.Invoke();
+  // Laptops have no keypad: Return finishes the day too, unless it is confirming typed text.
+  tw::UICanvas* ui = tw::UICanvas::Current();
+  bool typing = ui && ui->HasTextFocus();
+  if (down(PlayerControl::FINISH_DAY) || (input->GetKeyDown(tw::KeyCode::RETURN) && !typing)) onFinishDay.Invoke();
 }
 
 void PlayerInteraction::HandleRotate(float dt) {

@@ -95,6 +95,11 @@ void MainMenuManager::DisapproveNewGame() {
   if (tw::UIElement* approve = MenuUI(m_ApproveNewGameMenu)) approve->SetActive(false);
 }
 
+bool MainMenuManager::AskingNewGame() const {
+  tw::UIElement* approve = MenuUI(m_ApproveNewGameMenu);
+  return approve && approve->ActiveSelf();
+}
+
 void MainMenuManager::Settings() {
   if (m_SettingsMenu) m_SettingsMenu->SetEnable(true);
 }

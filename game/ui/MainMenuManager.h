@@ -35,6 +35,8 @@ class MainMenuManager : public tw::Singleton<MainMenuManager> {
   void Quit();
 
   bool Leaving() const { return m_Leaving; }
+  // The question before a new game replaces the saved store is on screen.
+  bool AskingNewGame() const;
 
  protected:
   void Awake() override;

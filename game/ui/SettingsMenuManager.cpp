@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/graphics/Renderables.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/UIButton.h"
@@ -38,7 +39,6 @@ SettingsContainer& SettingsMenuManager::Settings() {
 }
 
 void SettingsMenuManager::Awake() {
-  if (!m_QualityLevels.empty()) tw::Screen::Get().SetQualityLevels(m_QualityLevels);
   m_Resolutions = tw::Screen::Get().Resolutions();
   Bind();
   if (tw::UIElement* panel = MenuUI(m_PanelPath)) panel->SetActive(false);
@@ -50,7 +50,7 @@ void SettingsMenuManager::Start() { LoadSettings(); }
 void SettingsMenuManager::Bind() {
   if (auto* d = MenuUI<tw::UIDropdown>(m_QualitySetting)) {
     std::vector<std::string> names;
-    for (const tw::QualityLevel& l : tw::Screen::Get().QualityLevels()) names.push_back(l.Name);
+    for (const tw::RenderQualityLevel& l : tw::RenderQuality::Levels()) names.push_back(l.Name);
     d->SetOptions(names);
     d->onValueChanged.Add(this, [this](int i) { SetQuality(i); });
   }
@@ -105,7 +105,7 @@ void SettingsMenuManager::LoadSettings() {
 
 void SettingsMenuManager::ShowValues() {
   const SettingsContainer& s = Settings();
-  if (auto* d = MenuUI<tw::UIDropdown>(m_QualitySetting)) d->SetValue(tw::Screen::Get().Quality(), false);
+  if (auto* d = MenuUI<tw::UIDropdown>(m_QualitySetting)) d->SetValue(tw::RenderQuality::Selected(), false);
   if (auto* d = MenuUI<tw::UIDropdown>(m_ResolutionSetting); d && !m_Resolutions.empty()) {
     int shown = s.ResolutionSetting;
     if (shown < 0) {
@@ -158,18 +158,19 @@ void SettingsMenuManager::SetEnable(bool enable) {
 }
 
 void SettingsMenuManager::ApplyQuality() {
-  int levels = int(tw::Screen::Get().QualityLevels().size());
+  int levels = int(tw::RenderQuality::Levels().size());
   int q = Settings().QualitySetting;
   if (q < 0 || q >= levels)
     tw::Log::Warning("Settings: quality level " + std::to_string(q) + " is not in the quality table; using " +
                      std::to_string(std::clamp(q, 0, levels - 1)));
-  tw::Screen::Get().SetQuality(q);
+  // The renderer reads the level every frame: the change shows at once.
+  tw::RenderQuality::Select(q);
 }
 
 void SettingsMenuManager::SetQuality(int index) {
   Settings().QualitySetting = index;
   ApplyQuality();
-  Settings().QualitySetting = tw::Screen::Get().Quality();
+  Settings().QualitySetting = tw::RenderQuality::Selected();
 }
 
 void SettingsMenuManager::SetFullscreen(bool fullscreen) {

@@ -31,8 +31,7 @@ class SettingsMenuManager : public tw::Singleton<SettingsMenuManager> {
   std::string m_FOVText, m_SensitivityText, m_MusicVolumeText, m_EffectsVolumeText;
   std::string m_SaveButton, m_BackButton, m_NoticeText;
 
-  // Content: the quality table and the languages with texts.
-  std::vector<tw::QualityLevel> m_QualityLevels;
+  // Content: the languages with texts (the quality levels are the renderer's table).
   std::vector<std::string> m_Languages{"English"};
   float m_MinFOV = 50, m_MaxFOV = 90;
   float m_MinSensitivity = 0.1f, m_MaxSensitivity = 2.0f;

@@ -1,8 +1,6 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/json/JsonFields.h"
 #include "game/ui/EscapeMenuManager.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuManager.h"
@@ -15,46 +13,6 @@
 #include "game/ui/Splash.h"
 
 namespace tillwick {
-
-namespace {
-
-// The quality table: {"Levels": [{"Name": "Low", "LightsPerPixel": 4}, ...]}, one entry at least.
-std::vector<tw::QualityLevel> ReadQualityTable(tw::FieldReader& f, const std::string& key) {
-  std::string rel;
-  f.Read(key, rel);
-  if (rel.empty()) return {};
-  nlohmann::json doc;
-  try {
-    doc = tw::ContentLibrary::Get().ReadJson(rel);
-  } catch (const std::exception& e) {
-    f.Fail(key, e.what());
-  }
-  std::vector<tw::QualityLevel> levels;
-  try {
-    tw::JsonFields table(doc, {rel, ""});
-    const nlohmann::json* list = table.Take("Levels");
-    if (!list || !list->is_array() || list->empty()) table.Fail("Levels", "must be a list of at least one level");
-    for (size_t i = 0; i < list->size(); ++i) {
-      auto level = table.Nested((*list)[i], "Levels[" + std::to_string(i) + "]");
-      tw::QualityLevel l;
-      level.Req("Name", l.Name);
-      level.Opt("LightsPerPixel", l.LightsPerPixel);
-      // What the renderer itself spends is its own; these fields are read here and left alone.
-      int unused = 0;
-      level.Opt("ShadowResolution", unused);
-      level.Opt("Multisampling", unused);
-      level.Finish("a quality level");
-      if (l.LightsPerPixel < 0) level.Fail("LightsPerPixel", "must not be negative");
-      levels.push_back(l);
-    }
-    table.Finish("a quality table");
-  } catch (const tw::FieldError& e) {
-    f.Fail(key, e.what());
-  }
-  return levels;
-}
-
-}  // namespace
 
 void RegisterUiComponents() {
   tw::ComponentRegistry::Register<Splash>("Splash", [](Splash& c, tw::FieldReader& f) {
@@ -166,7 +124,6 @@ void RegisterUiComponents() {
     f.Read("m_MaxSensitivity", c.m_MaxSensitivity);
     if (!(c.m_MinSensitivity > 0 && c.m_MinSensitivity <= c.m_MaxSensitivity))
       f.Fail("m_MaxSensitivity", "the sensitivity range must be positive, low to high");
-    c.m_QualityLevels = ReadQualityTable(f, "m_QualityTable");
   });
 }
 

@@ -10,6 +10,7 @@
 #include "game/days/CeilingLight.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/LightSwitch.h"
+#include "game/ui/SFXManager.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatusSign.h"
 #include "game/days/StreetLight.h"
@@ -30,6 +31,8 @@ std::shared_ptr<LightingPresetsSO> Preset() {
   p->SunStartingAngles = {10, -60, 0};
   p->SunSetAngles = {170, 60, 0};
   p->SkyboxRotationStartingValue = 30;
+  // The day sky holds until three quarters of the day, then turns to the evening's.
+  p->SkyboxTransition = tw::AnimationCurve({{0, 0, 0, 0}, {0.75f, 0, 0, 4}, {1, 1, 4, 0}});
   return p;
 }
 
@@ -62,7 +65,7 @@ TEST_F(DayLights, SunAmbientSkyAndFlareFollowTheDay) {
   EXPECT_NEAR(Sun->Intensity, 0.6f, 0.01f);
   EXPECT_NEAR(Sun->ColorTemperature, 4750, 5);
   EXPECT_NEAR(render.AmbientSky.r, 0.5f, 0.01f);
-  EXPECT_NEAR(render.SkyBlend, 0.5f, 0.01f);
+  EXPECT_NEAR(render.SkyBlend, 0.0f, 0.01f) << "the sky follows the preset's curve, still the day's";
   // Past the threshold the flare has faded out and its elements after the first are hidden.
   EXPECT_LE(render.LensFlareIntensity, 0.0f);
   EXPECT_EQ(Day->LensFlare().ElementsVisible, (std::vector<bool>{true, false, false, false}));
@@ -97,6 +100,7 @@ TEST_F(DayLights, SwitchTogglesCeilingLightsAndClosesTheLightsNotice) {
   lamp->SetParts(on, off, bulb);
   auto* switchObject = GetScene().CreateObject("Switch");
   auto* lightSwitch = switchObject->AddComponent<LightSwitch>();
+  switchObject->AddComponent<SFXManager>();  // the switch's click goes through the sound manager
   GetScene().EndBatch();
   Step();
   EXPECT_FALSE(on->ActiveSelf());
@@ -112,7 +116,7 @@ TEST_F(DayLights, SwitchTogglesCeilingLightsAndClosesTheLightsNotice) {
   EXPECT_FALSE(off->ActiveSelf());
   EXPECT_TRUE(bulb->Enabled());
   EXPECT_EQ(lightSwitch->InstantInteractionHint(), "Turn Off");
-  EXPECT_EQ(tw::Audio::Silent()->CountEffect("LightSwitch"), 1);
+  EXPECT_EQ(tw::Audio::Silent()->CountEffect("SwitchOn"), 1);
   EXPECT_FALSE(Onboarding->ShowingLights());
   EXPECT_TRUE(Save->Onboarding.LightsTutorial);
 

@@ -169,7 +169,7 @@ TEST_F(SettingsMenu, AfterSaveSettingsARestartShowsAndAppliesEveryValue) {
   EXPECT_EQ(Text("Settings/Card/Sensitivity/Number"), "1.25");
   EXPECT_EQ(Text("Settings/Card/MusicVolume/Number"), "30%");
   // Applied: the quality, the camera, the look, the sound and the touch layout.
-  EXPECT_EQ(tw::Screen::Get().Quality(), 0);
+  EXPECT_EQ(tw::RenderQuality::Selected(), 0);
   EXPECT_FLOAT_EQ(GetSceneObject<CameraSettings>()->FOV(), 81);
   EXPECT_FLOAT_EQ(InputActions::Instance()->LookSensitivity, 1.25f);
   EXPECT_TRUE(InputActions::Instance()->InvertYAxis);
@@ -189,10 +189,10 @@ TEST_F(SettingsMenu, SavedValuesOutOfRangeAreClampedWhenAppliedAndKeptUntilChang
   m_Log.Expect("Settings: quality level 9 is not in the quality table; using 2");
   InStore();
   EXPECT_FLOAT_EQ(GetSceneObject<CameraSettings>()->FOV(), 90);
-  EXPECT_EQ(tw::Screen::Get().Quality(), 2);
+  EXPECT_EQ(tw::RenderQuality::Selected(), 2);
   EXPECT_EQ(Menu->Settings().FOV, 200);
   EXPECT_EQ(Menu->Settings().QualitySetting, 9);
   Menu->SetQuality(1);
   EXPECT_EQ(Menu->Settings().QualitySetting, 1);
-  EXPECT_EQ(tw::Screen::Get().CurrentQuality().Name, "Medium");
+  EXPECT_EQ(tw::RenderQuality::Current().Name, "Medium");
 }
