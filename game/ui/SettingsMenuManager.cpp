@@ -121,7 +121,8 @@ void SettingsMenuManager::ShowValues() {
   auto toggle = [](const std::string& path, bool on) {
     if (auto* t = MenuUI<tw::UIToggle>(path)) t->SetIsOn(on, false);
   };
-  toggle(m_FullscreenToggle, s.FullScreen);
+  // Until the player chooses, the window is as the app opened it: the box says what is on screen.
+  toggle(m_FullscreenToggle, s.ScreenModeChosen ? s.FullScreen : tw::Screen::Get().Fullscreen());
   toggle(m_InvertYAxisToggle, s.InvertYAxis);
   toggle(m_InvertXAxisToggle, s.InvertXAxis);
   toggle(m_MusicToggle, s.MusicOn);
@@ -182,7 +183,9 @@ void SettingsMenuManager::SetFullscreen(bool fullscreen) {
 void SettingsMenuManager::SetResolution(int index) {
   if (m_Resolutions.empty()) return;
   index = std::clamp(index, 0, int(m_Resolutions.size()) - 1);
-  tw::Screen::Get().SetResolution(m_Resolutions[size_t(index)], Settings().FullScreen);
+  bool fullscreen = Settings().ScreenModeChosen ? Settings().FullScreen : tw::Screen::Get().Fullscreen();
+  tw::Screen::Get().SetResolution(m_Resolutions[size_t(index)], fullscreen);
+  Settings().FullScreen = fullscreen;
   Settings().ResolutionSetting = index;
   Settings().ScreenModeChosen = true;
   if (auto* d = MenuUI<tw::UIDropdown>(m_ResolutionSetting)) d->SetValue(index, false);
