@@ -2,6 +2,7 @@
 
 #include "game/core/CoreComponents.h"
 #include "game/StartOrder.h"
+#include "game/computer/ComputerRegistration.h"
 #include "game/days/DaysRegistration.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/ui/UiRegistration.h"
@@ -13,6 +14,7 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterComputerComponents();
   RegisterUiComponents();
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/runtime/Log.h"
+#include "engine/ui/UIKeypad.h"
 
 namespace tw {
 
 UICanvas::UICanvas() { s_Current = this; }
 
 UICanvas::~UICanvas() {
+  m_Keypad.reset();
   if (s_Current == this) s_Current = nullptr;
 }
 
@@ -155,12 +157,22 @@ bool UICanvas::ClickPath(const std::string& path) {
   return Click(e);
 }
 
+UIKeypad& UICanvas::Keypad() {
+  if (!m_Keypad) m_Keypad = std::make_unique<UIKeypad>(*this);
+  return *m_Keypad;
+}
+
+bool UICanvas::KeypadOpen() const { return m_Keypad && m_Keypad->IsOpen(); }
+
 void UICanvas::SetFocus(UIElement* element) {
   UIElement* old = m_Focused.Get();
   if (old == element) return;
   m_Focused = UIElement::Ref(element);
   if (old) old->OnFocusLost();
   if (element && m_Focused.Get()) element->OnFocus();
+  // The keypad follows at once, so a keypad left over from the last field never takes a press.
+  if (m_Keypad)
+    if (Input* in = Input::Current()) m_Keypad->Follow(Focused(), in->TouchMode());
 }
 
 UIElement* UICanvas::PressTargetOf(UIElement* hit) {
@@ -209,7 +221,7 @@ void UICanvas::ProcessInput(Input& input) {
     UIElement* press = PressTargetOf(hit);
     m_Press = UIElement::Ref(press);
     m_Drag = UIElement::Ref(DragTargetOf(hit));
-    SetFocus(press && press->TakesFocus() ? press : nullptr);
+    if (!(hit && hit->KeepsFocusInHierarchy())) SetFocus(press && press->TakesFocus() ? press : nullptr);
     if (UIElement* e = m_Press.Get()) e->OnPointerDown(MakeEvent(input));
   } else if (input.GetPointer() || input.GetPointerUp()) {
     if (UIElement* drag = m_Drag.Get()) {
@@ -255,6 +267,7 @@ void UICanvas::ProcessInput(Input& input) {
       if (m_Focused.Get()) SetFocus(nullptr);
     }
   }
+  if (m_Keypad || (input.TouchMode() && Focused())) Keypad().Follow(Focused(), input.TouchMode());
   Layout();
 }
 

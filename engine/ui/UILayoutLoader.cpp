@@ -1,11 +1,13 @@
 #include "engine/ui/UILayoutLoader.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIImage.h"
@@ -26,97 +28,18 @@ struct LayoutError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads one element's fields, remembering which were read so leftovers can be reported.
-class Fields {
- public:
-  Fields(const json& j, std::string where) : m_J(j), m_Where(std::move(where)) {}
+std::map<std::string, UILayoutKind>& CustomKinds() {
+  static std::map<std::string, UILayoutKind> kinds;
+  return kinds;
+}
 
-  [[noreturn]] void Fail(const std::string& key, const std::string& problem) const {
-    throw LayoutError(m_Where + ": field '" + key + "' " + problem);
-  }
-  const json* Take(const std::string& key) {
-    auto it = m_J.find(key);
-    if (it == m_J.end()) return nullptr;
-    m_Read.insert(key);
-    return &*it;
-  }
-  void Read(const std::string& key, bool& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_boolean()) Fail(key, "wants true or false");
-      out = v->get<bool>();
-    }
-  }
-  void Read(const std::string& key, float& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_number()) Fail(key, "wants a number");
-      out = v->get<float>();
-    }
-  }
-  void Read(const std::string& key, size_t& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_number_unsigned()) Fail(key, "wants a whole number of at least 0");
-      out = v->get<size_t>();
-    }
-  }
-  void Read(const std::string& key, int& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_number_integer()) Fail(key, "wants a whole number");
-      out = v->get<int>();
-    }
-  }
-  void Read(const std::string& key, std::string& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_string()) Fail(key, "wants text");
-      out = v->get<std::string>();
-    }
-  }
-  void Read(const std::string& key, Vec2& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-        Fail(key, "wants two numbers");
-      out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-    }
-  }
-  void Read(const std::string& key, Color& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_string() || !Color::FromHex(v->get<std::string>(), out)) Fail(key, "wants a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    }
-  }
-  void Read(const std::string& key, std::vector<std::string>& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_array()) Fail(key, "wants a list of texts");
-      out.clear();
-      for (auto& s : *v) {
-        if (!s.is_string()) Fail(key, "wants a list of texts");
-        out.push_back(s.get<std::string>());
-      }
-    }
-  }
-  template <class E>
-  void ReadEnum(const std::string& key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
-    if (const json* v = Take(key)) {
-      if (v->is_string())
-        for (auto& [n, e] : names)
-          if (v->get<std::string>() == n) {
-            out = e;
-            return;
-          }
-      std::string all;
-      for (auto& [n, e] : names) all += std::string(all.empty() ? "" : ", ") + n;
-      Fail(key, "is not one of " + all);
-    }
-  }
-  void CheckAllRead() const {
-    for (auto& [k, v] : m_J.items())
-      if (!m_Read.count(k)) throw LayoutError(m_Where + ": unknown field '" + k + "'");
-  }
-  const std::string& Where() const { return m_Where; }
+const std::set<std::string>& BuiltInKinds() {
+  static const std::set<std::string> kinds = {"element", "panel", "text", "image", "button", "toggle", "slider",
+                                              "inputField", "dropdown", "scrollList", "animation"};
+  return kinds;
+}
 
- private:
-  const json& m_J;
-  std::string m_Where;
-  std::set<std::string> m_Read;
-};
+using Fields = UILayoutFields;
 
 std::unique_ptr<UIElement> MakeKind(const std::string& kind, const std::string& where) {
   if (kind == "element") return std::make_unique<UIElement>();
@@ -129,6 +52,9 @@ std::unique_ptr<UIElement> MakeKind(const std::string& kind, const std::string& 
   if (kind == "inputField") return std::make_unique<UIInputField>();
   if (kind == "dropdown") return std::make_unique<UIDropdown>();
   if (kind == "scrollList") return std::make_unique<UIScrollList>();
+  if (kind == "animation") return std::make_unique<UIAnimation>();
+  if (auto it = CustomKinds().find(kind); it != CustomKinds().end() && it->second.Make)
+    if (auto e = it->second.Make()) return e;
   throw LayoutError(where + ": unknown kind '" + kind + "'");
 }
 
@@ -159,6 +85,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Read("disabledColor", b->DisabledColor);
     f.Read("sprite", b->Sprite);
     f.Read("rounded", b->RoundedCorners);
+    f.Read("action", b->Action);
     std::string label;
     f.Read("label", label);
     if (!label.empty()) {
@@ -189,6 +116,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Read("placeholder", in->Placeholder);
     f.Read("fontSize", in->FontSize);
     f.Read("characterLimit", in->CharacterLimit);
+    f.ReadEnum("keypad", in->Keypad, {{"text", UIKeypadLayout::TEXT}, {"number", UIKeypadLayout::NUMBER}});
     f.Read("color", in->BackgroundColor);
   } else if (auto* d = dynamic_cast<UIDropdown*>(&e)) {
     std::vector<std::string> options;
@@ -198,6 +126,16 @@ void ReadKindFields(UIElement& e, Fields& f) {
     d->SetOptions(std::move(options));
     d->SetValue(value, false);
     f.Read("color", d->BackgroundColor);
+  } else if (auto* a = dynamic_cast<UIAnimation*>(&e)) {
+    f.Read("id", a->Id);
+    f.Read("duration", a->Duration);
+    std::string ease;
+    f.Read("ease", ease);
+    if (!ease.empty() && !EaseFromName(ease, a->EaseType)) f.Fail("ease", "is not an ease name");
+    f.Read("realTime", a->RealTime);
+    f.Read("fromAlpha", a->FromAlpha);
+    f.Read("fromOffset", a->FromOffset);
+    f.Read("fromScale", a->FromScale);
   } else if (auto* l = dynamic_cast<UIScrollList*>(&e)) {
     f.Read("spacing", l->Spacing);
     f.Read("padding", l->Padding);
@@ -240,6 +178,7 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& parentPath) {
   f.Read("size", e->SizeDelta);
   f.Read("scale", e->Scale);
   ReadKindFields(*e, f);
+  if (auto it = CustomKinds().find(kind); it != CustomKinds().end() && it->second.Read) it->second.Read(*e, f);
 
   if (const json* children = f.Take("children")) {
     if (!children->is_array()) f.Fail("children", "wants a list of elements");
@@ -253,6 +192,90 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& parentPath) {
 }
 
 }  // namespace
+
+// ---- UILayoutFields ----
+
+void UILayoutFields::Fail(const std::string& key, const std::string& problem) const {
+  throw LayoutError(m_Where + ": field '" + key + "' " + problem);
+}
+const json* UILayoutFields::Take(const std::string& key) {
+  auto it = m_J.find(key);
+  if (it == m_J.end()) return nullptr;
+  m_Read.insert(key);
+  return &*it;
+}
+void UILayoutFields::Read(const std::string& key, bool& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_boolean()) Fail(key, "wants true or false");
+    out = v->get<bool>();
+  }
+}
+void UILayoutFields::Read(const std::string& key, float& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_number()) Fail(key, "wants a number");
+    out = v->get<float>();
+  }
+}
+void UILayoutFields::Read(const std::string& key, size_t& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_number_unsigned()) Fail(key, "wants a whole number of at least 0");
+    out = v->get<size_t>();
+  }
+}
+void UILayoutFields::Read(const std::string& key, int& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_number_integer()) Fail(key, "wants a whole number");
+    out = v->get<int>();
+  }
+}
+void UILayoutFields::Read(const std::string& key, std::string& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_string()) Fail(key, "wants text");
+    out = v->get<std::string>();
+  }
+}
+void UILayoutFields::Read(const std::string& key, Vec2& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+      Fail(key, "wants two numbers");
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  }
+}
+void UILayoutFields::Read(const std::string& key, Color& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_string() || !Color::FromHex(v->get<std::string>(), out)) Fail(key, "wants a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  }
+}
+void UILayoutFields::Read(const std::string& key, std::vector<std::string>& out) {
+  if (const json* v = Take(key)) {
+    if (!v->is_array()) Fail(key, "wants a list of texts");
+    out.clear();
+    for (auto& s : *v) {
+      if (!s.is_string()) Fail(key, "wants a list of texts");
+      out.push_back(s.get<std::string>());
+    }
+  }
+}
+bool UILayoutFields::TakeName(const std::string& key, std::string& out, const std::string& allowed) {
+  const json* v = Take(key);
+  if (!v) return false;
+  if (!v->is_string()) Fail(key, "is not one of " + allowed);
+  out = v->get<std::string>();
+  return true;
+}
+void UILayoutFields::CheckAllRead() const {
+  for (auto& [k, v] : m_J.items())
+    if (!m_Read.count(k)) throw LayoutError(m_Where + ": unknown field '" + k + "'");
+}
+
+// ---- UILayoutLoader ----
+
+void UILayoutLoader::RegisterKind(const std::string& kind, UILayoutKind definition) {
+  if (BuiltInKinds().count(kind)) return;
+  CustomKinds()[kind] = std::move(definition);
+}
+
+bool UILayoutLoader::HasKind(const std::string& kind) { return BuiltInKinds().count(kind) || CustomKinds().count(kind); }
 
 UILayoutResult UILayoutLoader::FromJson(const nlohmann::json& json, const std::string& source) {
   UILayoutResult r;

@@ -21,6 +21,7 @@
 #include "game/core/Interaction.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/computer/ComputerRegistration.h"
 
 namespace tillwick::test {
 
@@ -91,6 +92,7 @@ class PlayerFixture : public ::testing::Test {
     tw::InstallSystems(engine, options);
     tw::RegisterAllEngineComponents();
     RegisterPlayerComponents();
+    RegisterComputerComponents();  // the player prefab carries the computer's mode
     tw::ContentLibrary& content = tw::ContentLibrary::Get();
     content.SetRoot(TW_CONTENT_DIR);
     std::string error;
