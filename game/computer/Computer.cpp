@@ -56,7 +56,8 @@ bool Computer::StartPlacingMode() {
 void Computer::PlaceComputer() {
   tw::Transform& t = GetTransform();
   SavedTransform() = TransformData(t.Position(), t.Rotation());
-  if (ComputerInteraction* mode = ComputerInteraction::Instance()) {
+  ComputerInteraction* mode = ComputerInteraction::Instance();
+  if (mode && mode->Enable() && mode->CurrentComputer() == this) {
     mode->SetPlacingMode(false);
     if (PlayerInteraction* player = PlayerInteraction::Instance()) player->InteractionEnd(mode);
   }
