@@ -6,6 +6,10 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIInputField.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIKeypad.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollList.h"
 #include "engine/ui/UIText.h"
 #include "game/computer/AppWindow.h"
 #include "game/computer/BaseWindow.h"
@@ -316,6 +320,63 @@ TEST_F(ComputerSceneTest, TheKeysOAndPOnlyShowAndHideTheScreen) {
   Tap(KeyCode::ESCAPE);
   EXPECT_FALSE(shop->IsShopPanelShown());
   EXPECT_FALSE(Frozen());
+}
+
+}  // namespace
+}  // namespace tillwick::test
+
+namespace tillwick::test {
+namespace {
+
+// In the touch layout the desktop is all there is: taps press its buttons, a drag scrolls a list
+// instead of turning the view, the joystick and look area are gone, and a focused field brings
+// up the keypad, whose keys type into it.
+TEST_F(ComputerSceneTest, TheTouchLayoutTapsDragsAndTypesOnTheDesktop) {
+  input->SetTouchMode(true);
+  Step(2);
+  SitDown();
+  tw::UIElement* touchControls = canvas->Find("PlayerHUD/TouchControls");
+  ASSERT_NE(touchControls, nullptr);
+  EXPECT_FLOAT_EQ(touchControls->EffectiveAlpha(), 0);
+
+  auto* list = dynamic_cast<tw::UIScrollList*>(UI("ShopSubPanel/Market/Pages/Products/List"));
+  ASSERT_NE(list, nullptr);
+  list->SetRowFactory([] {
+    auto row = std::make_unique<tw::UIPanel>("Row");
+    row->SizeDelta = {0, 120};
+    return row;
+  });
+  for (int i = 0; i < 20; ++i) list->TakeRow();
+  Step(1);
+  tw::Quat facing = player->GetTransform().Rotation();
+  tw::Vec2 from = list->Center();
+  input->QueuePointer(tw::PointerEventKind::DOWN, from.x, from.y);
+  Step(1);
+  for (int i = 1; i <= 6; ++i) {
+    input->QueuePointer(tw::PointerEventKind::MOVE, from.x, from.y - 40.0f * float(i));
+    Step(1);
+  }
+  input->QueuePointer(tw::PointerEventKind::UP, from.x, from.y - 240);
+  Step(2);
+  EXPECT_GT(list->ScrollOffset(), 150);
+  EXPECT_LT(tw::Angle(player->GetTransform().Rotation(), facing), 0.01f);
+  EXPECT_TRUE(shop->IsShopPanelShown());
+
+  auto* search = dynamic_cast<tw::UIInputField*>(UI("ShopSubPanel/Market/Pages/Products/Filters/Search"));
+  Click("ShopSubPanel/Market/Pages/Products/Filters/Search");
+  ASSERT_TRUE(canvas->KeypadOpen());
+  EXPECT_EQ(canvas->Keypad().Layout(), tw::UIKeypadLayout::TEXT);
+  for (const char* key : {"p", "o", "p"}) {
+    ASSERT_TRUE(canvas->Click(canvas->Keypad().Key(key)));
+    Step(2);
+  }
+  EXPECT_EQ(search->Text(), "pop");
+  ASSERT_TRUE(canvas->Click(canvas->Keypad().Key("Done")));
+  Step(2);
+  EXPECT_FALSE(canvas->KeypadOpen());
+  EXPECT_FALSE(canvas->HasTextFocus());
+  EXPECT_TRUE(shop->IsShopPanelShown());
+  EXPECT_TRUE(mode->Enable());
 }
 
 }  // namespace
