@@ -11,6 +11,7 @@ UICanvas::UICanvas() { s_Current = this; }
 
 UICanvas::~UICanvas() {
   m_Keypad.reset();
+  if (Input* in = Input::Current()) in->ReleaseTextFocus(this);
   if (s_Current == this) s_Current = nullptr;
 }
 
@@ -170,9 +171,20 @@ void UICanvas::SetFocus(UIElement* element) {
   m_Focused = UIElement::Ref(element);
   if (old) old->OnFocusLost();
   if (element && m_Focused.Get()) element->OnFocus();
+  SyncTextFocus();
   // The keypad follows at once, so a keypad left over from the last field never takes a press.
   if (m_Keypad)
     if (Input* in = Input::Current()) m_Keypad->Follow(Focused(), in->TouchMode());
+}
+
+// A focused field has the keyboard; the game's shortcuts read that from the input model.
+void UICanvas::SyncTextFocus() {
+  Input* in = Input::Current();
+  if (!in) return;
+  if (m_Focused.Get())
+    in->HoldTextFocus(this);
+  else
+    in->ReleaseTextFocus(this);
 }
 
 UIElement* UICanvas::PressTargetOf(UIElement* hit) {
@@ -267,6 +279,7 @@ void UICanvas::ProcessInput(Input& input) {
       if (m_Focused.Get()) SetFocus(nullptr);
     }
   }
+  SyncTextFocus();  // also when the focused field was destroyed
   if (m_Keypad || (input.TouchMode() && Focused())) Keypad().Follow(Focused(), input.TouchMode());
   Layout();
 }

@@ -1,7 +1,7 @@
 #include "game/computer/ComputerInteraction.h"
 
 #include "engine/runtime/Log.h"
-#include "engine/ui/UICanvas.h"
+#include "engine/input/Input.h"
 #include "game/computer/Computer.h"
 #include "game/player/InteractionHintsManager.h"
 #include "game/player/PlayerController.h"
@@ -68,8 +68,8 @@ void ComputerInteraction::SetPlacingMode(bool placing) {
 
 void ComputerInteraction::OnCancel() {
   if (m_PlacingMode) return;
-  // Escape in a focused field only ends the edit.
-  if (tw::UICanvas* canvas = tw::UICanvas::Current(); canvas && canvas->HasTextFocus()) return;
+  // Escape in a focused field only ends the edit (the dispatcher holds its keys then anyway).
+  if (tw::Input* input = tw::Input::Current(); input && input->TextFocused()) return;
   Leave();
 }
 

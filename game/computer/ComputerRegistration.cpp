@@ -14,26 +14,25 @@ namespace tillwick {
 
 namespace {
 void RegisterDesktopKinds() {
-  using tw::UILayoutFields;
-  using tw::UILayoutKind;
+    using tw::UILayoutKind;
   using tw::UILayoutLoader;
   UILayoutLoader::RegisterKind("window", UILayoutKind{[] { return std::make_unique<BaseWindow>(); },
-                                                      [](tw::UIElement& e, UILayoutFields& f) {
-                                                        f.Read("windowName", static_cast<BaseWindow&>(e).WindowName);
+                                                      [](tw::UIElement& e, tw::JsonFields& f) {
+                                                        f.Opt("windowName", static_cast<BaseWindow&>(e).WindowName);
                                                       }});
   UILayoutLoader::RegisterKind("appWindow", UILayoutKind{[] { return std::make_unique<AppWindow>(); },
-                                                         [](tw::UIElement& e, UILayoutFields& f) {
+                                                         [](tw::UIElement& e, tw::JsonFields& f) {
                                                            auto& w = static_cast<AppWindow&>(e);
-                                                           f.Read("windowName", w.WindowName);
-                                                           f.Read("underline", w.m_UnderlinePath);
-                                                           f.Read("headers", w.m_HeaderPaths);
-                                                           f.Read("pages", w.m_PagePaths);
-                                                           f.Read("categoryDuration", w.CategoryDuration);
+                                                           f.Opt("windowName", w.WindowName);
+                                                           f.Opt("underline", w.m_UnderlinePath);
+                                                           f.Opt("headers", w.m_HeaderPaths);
+                                                           f.Opt("pages", w.m_PagePaths);
+                                                           f.Opt("categoryDuration", w.CategoryDuration);
                                                          }});
   UILayoutLoader::RegisterKind("tabManager", UILayoutKind{[] { return std::make_unique<TabManager>(); }, nullptr});
   UILayoutLoader::RegisterKind("windowTab", UILayoutKind{[] { return std::make_unique<WindowTab>(); },
-                                                         [](tw::UIElement& e, UILayoutFields& f) {
-                                                           f.Read("tabName", static_cast<WindowTab&>(e).TabName);
+                                                         [](tw::UIElement& e, tw::JsonFields& f) {
+                                                           f.Opt("tabName", static_cast<WindowTab&>(e).TabName);
                                                          }});
 }
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Tween.h"
 #include "engine/ui/UIAnimation.h"
-#include "engine/ui/UICanvas.h"
 #include "engine/ui/UITweens.h"
 #include "game/computer/Computer.h"
 #include "game/computer/DesktopActions.h"
@@ -161,8 +160,8 @@ void ShopManager::ApplyPanel(int index, bool animate) {
 void ShopManager::Update() {
   tw::Input* input = tw::Input::Current();
   if (!input) return;
-  // Letters typed into a field are text.
-  if (tw::UICanvas* canvas = tw::UICanvas::Current(); canvas && canvas->HasTextFocus()) return;
+  // Letters typed into a field (or the console) are text.
+  if (input->TextFocused()) return;
   if (input->GetKeyDown(KeyFor(PlayerControl::SHOW_SHOP))) OpenCloseShop(true);
   if (input->GetKeyDown(KeyFor(PlayerControl::HIDE_SHOP))) OpenCloseShop(false);
 }

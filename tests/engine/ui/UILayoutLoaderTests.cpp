@@ -43,14 +43,17 @@ TEST(UILayoutLoader, BuildsATreeFromJson) {
 
 TEST(UILayoutLoader, ErrorsNameTheElementAndField) {
   struct Case { const char* Json; const char* Error; } cases[] = {
-      {R"({"name": "A", "children": [{"name": "B", "size": [1]}]})", "x.json: A/B: field 'size' wants two numbers"},
-      {R"({"name": "A", "colour": "#FFFFFF"})", "x.json: A: unknown field 'colour'"},
-      {R"({"name": "A", "kind": "window"})", "x.json: A: unknown kind 'window'"},
-      {R"({"name": "A", "kind": "panel", "color": "red"})", "x.json: A: field 'color' wants a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
-      {R"({"name": "A", "kind": "text", "alignH": "middle"})", "x.json: A: field 'alignH' is not one of left, center, right"},
-      {R"({"name": "A", "kind": "text", "options": []})", "x.json: A: unknown field 'options'"},
-      {R"({"name": "A", "children": [3]})", "x.json: A: an element must be a JSON object"},
-      {R"({"name": )", "x.json: not valid JSON"},
+      {R"({"name": "A", "children": [{"name": "B", "size": [1]}]})", "x.json: A/B: field \"size\" must be [x, y]"},
+      {R"({"name": "A", "colour": "#FFFFFF"})", "x.json: A: field \"colour\" is not a field of an element"},
+      {R"({"name": "A", "kind": "window"})", "x.json: A: field \"kind\" must be one of element, panel, text, image, button, toggle, slider, inputField, dropdown, scrollList, animation, or a kind the game adds"},
+      {R"({"name": "A", "kind": "panel", "color": "red"})", "x.json: A: field \"color\" must be a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]"},
+      {R"({"name": "A", "kind": "text", "alignH": "middle"})", "x.json: A: field \"alignH\" must be one of \"left\", \"center\", \"right\" (or 0 to 2)"},
+      {R"({"name": "A", "kind": "text", "alignH": 7})", "x.json: A: field \"alignH\" must be one of \"left\", \"center\", \"right\" (or 0 to 2)"},
+      {R"({"name": "A", "kind": "dropdown", "value": 4294967297})", "x.json: A: field \"value\" must be a whole number from -2147483648 to 2147483647"},
+      {R"({"name": "A", "kind": "text", "options": []})", "x.json: A: field \"options\" is not a field of a text element"},
+      {R"({"name": "A", "children": [3]})", "x.json: A: field \"children[0]\" must be an element (a JSON object)"},
+      {R"([1, 2])", "x.json: must hold one element (a JSON object)"},
+      {R"({"name": )", "x.json: is not valid JSON"},
   };
   for (auto& c : cases) {
     auto r = UILayoutLoader::Parse(c.Json, "x.json");
@@ -67,8 +70,8 @@ struct NamedPanel : UIPanel {
 
 TEST(UILayoutLoader, AnimationsActionsKeypadsAndKindsAGameAdds) {
   UILayoutLoader::RegisterKind("namedPanel", UILayoutKind{[] { return std::make_unique<NamedPanel>(); },
-                                                          [](UIElement& e, UILayoutFields& f) {
-                                                            f.Read("title", static_cast<NamedPanel&>(e).Title);
+                                                          [](UIElement& e, JsonFields& f) {
+                                                            f.Opt("title", static_cast<NamedPanel&>(e).Title);
                                                           }});
   EXPECT_TRUE(UILayoutLoader::HasKind("namedPanel"));
   auto r = UILayoutLoader::Parse(R"({
@@ -92,9 +95,9 @@ TEST(UILayoutLoader, AnimationsActionsKeypadsAndKindsAGameAdds) {
   EXPECT_EQ(bank->Find<UIInputField>("Amount")->Keypad, UIKeypadLayout::NUMBER);
 
   struct Case { const char* Json; const char* Error; } cases[] = {
-      {R"({"kind": "namedPanel", "name": "A", "titel": "x"})", "x.json: A: unknown field 'titel'"},
-      {R"({"kind": "animation", "name": "A", "ease": "WOBBLE"})", "x.json: A: field 'ease' is not an ease name"},
-      {R"({"kind": "inputField", "name": "A", "keypad": "phone"})", "x.json: A: field 'keypad' is not one of text, number"},
+      {R"({"kind": "namedPanel", "name": "A", "titel": "x"})", "x.json: A: field \"titel\" is not a field of a namedPanel element"},
+      {R"({"kind": "animation", "name": "A", "ease": "WOBBLE"})", "x.json: A: field \"ease\" must be the name of an ease"},
+      {R"({"kind": "inputField", "name": "A", "keypad": "phone"})", "x.json: A: field \"keypad\" must be one of \"text\", \"number\" (or 0, 1)"},
   };
   for (auto& c : cases) EXPECT_EQ(UILayoutLoader::Parse(c.Json, "x.json").Error, c.Error) << c.Json;
   // Built-in kinds stay what they are.

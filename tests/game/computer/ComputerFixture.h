@@ -51,6 +51,7 @@ class ComputerSceneTest : public tw::test::StoreSceneTest {
     if (ComputerInteraction::Instance()) ComputerInteraction::Instance()->onComputerInteractionStopped.RemoveAll(this);
     if (input) input->SetTouchMode(false);
     if (input) input->SetWindowSize({tw::kReferenceWidth, tw::kReferenceHeight});
+    StoreSceneTest::TearDown();
   }
 
   // In front of the desk, looking down at the screen.

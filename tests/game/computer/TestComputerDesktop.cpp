@@ -124,6 +124,7 @@ TEST_F(ComputerSceneTest, TheSideBarSwitchesPanelsAndSlidesItsMarker) {
   EXPECT_LT(marker->AnchoredPosition.Length(), 0.01f);
   EXPECT_LT((marker->Center() - shop->SideButtons[1]->Center()).Length(), 0.5f);
 
+  m_Log.Expect("ShopManager: no panel");
   tw::LogCapture log;
   shop->Select_Panel(2);
   shop->Select_Panel(-1);
@@ -155,6 +156,7 @@ TEST_F(ComputerSceneTest, HeadersFadeAndTheUnderlineSlidesInAFifthOfASecond) {
   EXPECT_NEAR(market->Underline()->Center().x, furniture->Center().x, 0.5f);
   EXPECT_GT(market->Underline()->Center().y, furniture->Center().y);  // under it
 
+  m_Log.Expect("no category 2");
   tw::LogCapture log;
   market->SelectCategory(2);
   EXPECT_EQ(log.CountContaining("no category 2"), 1);
@@ -195,6 +197,8 @@ TEST_F(ComputerSceneTest, OfficeAppsOpenByTheirExactNameAndTabsByTheirs) {
   EXPECT_TRUE(loans->ActiveSelf());
   EXPECT_FALSE(bank->Find("Tabs/Payments")->ActiveSelf());
 
+  m_Log.Expect("no app window named");
+  m_Log.Expect("no tab named \"loans\"");
   tw::LogCapture log;
   os->OpenApp("bank");
   os->CloseApp("Nowhere");

@@ -104,6 +104,7 @@ TEST_F(ComputerPoseTest, CarryingShowsItsOwnHintsAndTellsTheFurnitureOnce) {
 // Until the store has a furniture placer, holding use on the computer leaves the player free.
 TEST_F(ComputerPoseTest, HoldingUseWithoutAFurniturePlacerLeavesThePlayerFree) {
   FaceComputer();
+  m_Log.Expect("no furniture placer");
   tw::LogCapture log;
   input->QueueKey(KeyCode::E, true);
   Seconds(dispatcher->m_HoldingInteractionTime + 0.2f);
@@ -117,6 +118,7 @@ TEST_F(ComputerPoseTest, HoldingUseWithoutAFurniturePlacerLeavesThePlayerFree) {
 }
 
 TEST_F(ComputerPoseTest, ASecondModeSwitchesItselfOffAndTheFirstSaysGoodbyeBeforeItGoes) {
+  m_Log.Expect("A second ComputerInteraction");
   tw::LogCapture log;
   tw::GameObject* extra = GetScene().CreateObject("ExtraPlayerPart");
   auto* second = extra->AddComponent<ComputerInteraction>();
