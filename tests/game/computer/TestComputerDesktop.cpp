@@ -4,6 +4,8 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Pause.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIButton.h"
@@ -48,6 +50,8 @@ TEST_F(ComputerSceneTest, ATapOfUseSitsThePlayerDownAndEscapeLeavesExactly) {
   EXPECT_TRUE(Frozen());
   EXPECT_FALSE(input->CursorLocked());  // the mouse clicks and scrolls the desktop
   EXPECT_EQ(Hints(), std::vector<std::string>{"Cancel:Back"});
+  EXPECT_FALSE(tw::Pause::Paused());  // the store goes on while the player orders
+  EXPECT_GT(tw::Time::TimeScale(), 0);
 
   // Walking and looking keys do nothing at the desk.
   tw::Vec3 at = player->GetTransform().Position();
