@@ -8,6 +8,9 @@
 #include "game/computer/ComputerRegistration.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/StatementCommands.h"
+#include "game/growth/GrowthCommands.h"
+#include "game/growth/GrowthRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -20,6 +23,7 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterGrowthComponents();
   RegisterComputerComponents();
   RegisterUiComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
@@ -28,6 +32,8 @@ void RegisterGame() {
 void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
+  RegisterStatementCommands(registry);
+  RegisterGrowthCommands(registry);
   RegisterCoreCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
