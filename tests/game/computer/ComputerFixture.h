@@ -44,7 +44,10 @@ class ComputerSceneTest : public tw::test::StoreSceneTest {
     shop = ShopManager::Instance();
     computer = Object("Spots", "ComputerDefault/Computer")->GetComponent<Computer>();
     ASSERT_TRUE(input && canvas && fpc && dispatcher && mode && shop && computer);
-    mode->onComputerInteractionStopped.Add(this, [this] { ++stopped; });
+    mode->onComputerInteractionStopped.Add(this, [this] {
+      ++stopped;
+      hintsWhenStopped = Hints();
+    });
   }
   void TearDown() override {
     // The scene goes after this fixture's own members: its last notices must not reach them.
@@ -101,6 +104,7 @@ class ComputerSceneTest : public tw::test::StoreSceneTest {
   ShopManager* shop = nullptr;
   Computer* computer = nullptr;
   int stopped = 0;
+  std::vector<std::string> hintsWhenStopped{"(not stopped)"};
 };
 
 }  // namespace tillwick::test

@@ -2,6 +2,7 @@
 // animation and typing into the desktop's fields, played in the store scene.
 #include <cmath>
 
+#include "engine/console/Console.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pause.h"
@@ -73,6 +74,7 @@ TEST_F(ComputerSceneTest, ATapOfUseSitsThePlayerDownAndEscapeLeavesExactly) {
   EXPECT_FALSE(Frozen());
   EXPECT_TRUE(input->CursorLocked());
   EXPECT_EQ(stopped, 1);
+  EXPECT_TRUE(hintsWhenStopped.empty());
   // The desk is under the crosshair again, with its own hints.
   Step(2);
   EXPECT_EQ(Hints(), (std::vector<std::string>{"Use:Interact", "Use_Hold:Carry/Hold"}));
@@ -328,6 +330,19 @@ TEST_F(ComputerSceneTest, TheKeysOAndPOnlyShowAndHideTheScreen) {
   Tap(KeyCode::ESCAPE);
   EXPECT_FALSE(shop->IsShopPanelShown());
   EXPECT_FALSE(Frozen());
+
+  // Typed into the console, they are text.
+  tw::Console* console = tw::Console::Current();
+  ASSERT_NE(console, nullptr);
+  ASSERT_TRUE(console->Open());
+  Step(1);
+  input->QueueKey(KeyCode::O, true);
+  input->QueueText("o");
+  Step(1);
+  input->QueueKey(KeyCode::O, false);
+  Step(1);
+  EXPECT_FALSE(shop->IsShopPanelShown());
+  console->Close();
 }
 
 }  // namespace
