@@ -3,6 +3,7 @@
 #include "game/StartOrder.h"
 
 #include "engine/runtime/ExecutionOrder.h"
+#include "game/computer/ComputerInteraction.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
@@ -43,8 +44,11 @@ void RegisterStartOrder() {
   tw::ExecutionOrder::Set<PlayerInteraction>(-300);
   // The pause menu takes Escape before any mode can come on and subscribe (a mode's cancel then
   // runs after it); the settings apply to the input and the camera rig, which exist by then.
-  tw::ExecutionOrder::Set<EscapeMenuManager>(-290);
+  tw::ExecutionOrder::Set<EscapeMenuManager>(-295);
   tw::ExecutionOrder::Set<SettingsMenuManager>(-280);
+  // The computer's mode wakes right after the dispatcher, still switched off, so its Instance is
+  // there for the screens that listen to it at their own start-up.
+  tw::ExecutionOrder::Set<ComputerInteraction>(-290);
 }
 
 }  // namespace tillwick
