@@ -6,8 +6,11 @@
 #include "game/StartOrder.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/growth/LicenseRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/pricing/PricingCommands.h"
+#include "game/pricing/PricingRegistration.h"
 #include "game/ui/UiCommands.h"
 #include "game/ui/UiRegistration.h"
 
@@ -18,6 +21,8 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterPricingComponents();
+  RegisterLicenseComponents();
   RegisterUiComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
@@ -26,6 +31,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
   RegisterCoreCommands(registry);
+  RegisterPricingCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
 }

@@ -8,9 +8,11 @@
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/growth/ProductLicenseManager.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/pricing/PriceManager.h"
 #include "game/ui/OnboardingManager.h"
 
 namespace tillwick {
@@ -21,6 +23,10 @@ void RegisterStartOrder() {
   // The registry is filled before anyone looks a definition up.
   tw::ExecutionOrder::Set<IDManager>(-900);
   tw::ExecutionOrder::Set<MoneyManager>(-800);
+  // The licences build their product lists from the store level while they wake, before anyone
+  // reads them; the prices fill their market costs from those lists.
+  tw::ExecutionOrder::Set<ProductLicenseManager>(-770);
+  tw::ExecutionOrder::Set<PriceManager>(-760);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);
