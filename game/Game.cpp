@@ -6,6 +6,9 @@
 #include "game/StartOrder.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/StatementCommands.h"
+#include "game/growth/GrowthCommands.h"
+#include "game/growth/GrowthRegistration.h"
 #include "game/growth/LicenseRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
@@ -21,6 +24,7 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterGrowthComponents();
   RegisterPricingComponents();
   RegisterLicenseComponents();
   RegisterUiComponents();
@@ -30,6 +34,8 @@ void RegisterGame() {
 void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
+  RegisterStatementCommands(registry);
+  RegisterGrowthCommands(registry);
   RegisterCoreCommands(registry);
   RegisterPricingCommands(registry);
   RegisterUiCommands(registry);

@@ -6,9 +6,11 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
 #include "game/growth/ProductLicenseManager.h"
+#include "game/growth/StoreLevelManager.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
@@ -23,6 +25,10 @@ void RegisterStartOrder() {
   // The registry is filled before anyone looks a definition up.
   tw::ExecutionOrder::Set<IDManager>(-900);
   tw::ExecutionOrder::Set<MoneyManager>(-800);
+  // The day's record and the store level are taken (and a saved level out of range repaired)
+  // before anyone books points or reads the level.
+  tw::ExecutionOrder::Set<DailyStatisticsManager>(-790);
+  tw::ExecutionOrder::Set<StoreLevelManager>(-780);
   // The licences build their product lists from the store level while they wake, before anyone
   // reads them; the prices fill their market costs from those lists.
   tw::ExecutionOrder::Set<ProductLicenseManager>(-770);

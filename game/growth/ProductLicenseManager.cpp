@@ -6,10 +6,7 @@
 #include "engine/runtime/Log.h"
 #include "game/core/IDManager.h"
 #include "game/core/SaveManager.h"
-#if __has_include("game/growth/StoreLevelManager.h")
 #include "game/growth/StoreLevelManager.h"
-#define TW_HAS_LEVEL 1
-#endif
 
 namespace tillwick {
 
@@ -32,9 +29,7 @@ const ProductLicenseSO* ProductLicenseManager::FindLicense(int id) const {
 }
 
 int ProductLicenseManager::StoreLevel() const {
-#ifdef TW_HAS_LEVEL
   if (StoreLevelManager* level = StoreLevelManager::Instance()) return level->CurrentLevel();
-#endif
   if (SaveManager* save = SaveManager::Instance()) return save->Progression.CurrentStoreLevel;
   return 1;
 }
@@ -73,9 +68,7 @@ void ProductLicenseManager::Awake() {
 
 void ProductLicenseManager::Start() {
   // The store level's listeners go when it raises its disabled event, and this one with it.
-#ifdef TW_HAS_LEVEL
   if (StoreLevelManager* level = StoreLevelManager::Instance()) level->onLevelChanged.Add(this, &ProductLicenseManager::OnLevelChanged);
-#endif
 }
 
 void ProductLicenseManager::OnDisable() {
