@@ -9,6 +9,7 @@
 #include "game/days/StatementCommands.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
+#include "game/growth/LicenseCommands.h"
 #include "game/growth/LicenseRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
@@ -36,6 +37,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterDaysCommands(registry);
   RegisterStatementCommands(registry);
   RegisterGrowthCommands(registry);
+  RegisterLicenseCommands(registry);
   RegisterCoreCommands(registry);
   RegisterPricingCommands(registry);
   RegisterUiCommands(registry);
