@@ -4,6 +4,8 @@
 #include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
 #include "game/StartOrder.h"
+#include "game/computer/ComputerCommands.h"
+#include "game/computer/ComputerRegistration.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/StatementCommands.h"
@@ -28,6 +30,7 @@ void RegisterGame() {
   RegisterGrowthComponents();
   RegisterPricingComponents();
   RegisterLicenseComponents();
+  RegisterComputerComponents();
   RegisterUiComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
@@ -42,6 +45,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterPricingCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
+  RegisterComputerCommands(registry);
 }
 
 }  // namespace tillwick
