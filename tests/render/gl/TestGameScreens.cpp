@@ -114,8 +114,14 @@ TEST_F(GameScreens, ConsoleOverlayShowsHelpInTheStore) {
   Console* console = Console::Current();
   ASSERT_TRUE(console && console->IsOpen());
   std::vector<std::string> rows = console->View().ShownRows();
-  EXPECT_NE(std::find(rows.begin(), rows.end(), "> help"), rows.end());
-  EXPECT_NE(std::find(rows.begin(), rows.end(), "store.open \u2014 opens the store, as the sign by the door does"), rows.end());
+  // The answer outgrows the overlay as subsystems add commands: the whole of it is in the
+  // scroll-back, and the overlay shows its newest lines.
+  std::vector<std::string> all;
+  for (const ConsoleLine& line : console->ScrollBack()) all.push_back(line.Text);
+  EXPECT_NE(std::find(all.begin(), all.end(), "> help"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "store.open \u2014 opens the store, as the sign by the door does"), all.end());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), all.back());
   Save("console-help.png");
 }
 
