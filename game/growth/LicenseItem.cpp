@@ -76,7 +76,7 @@ void LicenseItem::Setup(int licenseID) {
     auto* text = row->Find<tw::UIText>("Text");
     if (!text) text = dynamic_cast<tw::UIText*>(row);
     if (text) text->SetText(product->ComplexName(text->FontSize));
-    if (auto* swatch = row->Find<tw::UIImage>("Swatch")) swatch->Tint = product->Look.LabelColor;
+    if (auto* swatch = row->Find<tw::UIImage>("Swatch")) swatch->Tint = product->Look.BodyColor;  // the colour it is seen in on the shelf
     m_LineRows.push_back(row);
     if (text) m_Lines.push_back(text);
   }
@@ -171,10 +171,10 @@ void LicenseItem::Purchase() {
 }
 
 void LicenseItem::Clear() {
+  // It stays marked purchased (a press still queued for it does nothing) until it is set up anew.
   StopListening();
   m_License = nullptr;
   m_licenseID = -1;
-  m_Purchased = false;
 }
 
 }  // namespace tillwick

@@ -160,6 +160,9 @@ TEST_F(LicencesTab, ASecondPressChargesNothing) {
   LoadStore(2);
   LicenseItem* first = Tab->Items()[0];
   first->Purchase();
+  EXPECT_TRUE(first->Purchased());
+  EXPECT_EQ(first->m_PurchaseButtonText->Text, "PURCHASED");
+  EXPECT_FALSE(first->m_PurchaseButton->Interactable);
   first->Purchase();  // a press queued before the item left
   EXPECT_FLOAT_EQ(MoneyManager::Instance()->Money(), 750);
   EXPECT_EQ(ProductLicenseManager::Instance()->UnlockedLicenses(), (std::vector<int>{0, 1}));
