@@ -14,6 +14,27 @@
 
 namespace tillwick {
 
+namespace {
+
+// The product's own colour that shows best on the white card: the most vivid of its body, label
+// and cap that is not too pale (a milk bottle is white, its label is not; apples are red, not
+// the brown of their stalks).
+tw::Color SwatchColour(const ProductSO& product) {
+  auto luminance = [](const tw::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  auto vividness = [](const tw::Color& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+  const tw::Color colours[] = {product.Look.BodyColor, product.Look.LabelColor, product.Look.CapColor};
+  const tw::Color* best = nullptr;
+  for (const tw::Color& c : colours)
+    if (luminance(c) < 0.85f && (!best || vividness(c) > vividness(*best))) best = &c;
+  if (best) return *best;
+  best = &colours[0];
+  for (const tw::Color& c : colours)
+    if (luminance(c) < luminance(*best)) best = &c;
+  return *best;
+}
+
+}  // namespace
+
 LicenseItem::LicenseItem(LicensesTab& tab, tw::UIElement* item) : Item(item), m_Tab(tab) {
   m_NameText = item->Find<tw::UIText>("Name");
   m_LicenseNameText = item->Find<tw::UIText>("LicenseName");
@@ -76,7 +97,7 @@ void LicenseItem::Setup(int licenseID) {
     auto* text = row->Find<tw::UIText>("Text");
     if (!text) text = dynamic_cast<tw::UIText*>(row);
     if (text) text->SetText(product->ComplexName(text->FontSize));
-    if (auto* swatch = row->Find<tw::UIImage>("Swatch")) swatch->Tint = product->Look.BodyColor;  // the colour it is seen in on the shelf
+    if (auto* swatch = row->Find<tw::UIImage>("Swatch")) swatch->Tint = SwatchColour(*product);
     m_LineRows.push_back(row);
     if (text) m_Lines.push_back(text);
   }
