@@ -4,6 +4,7 @@
 #include "game/core/StartOrder.h"
 #include "game/days/DaysRegistration.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/street/StreetRegistration.h"
 #include "game/ui/UiRegistration.h"
 
 namespace tillwick {
@@ -14,6 +15,7 @@ void RegisterGame() {
   RegisterPlayerComponents();
   RegisterDaysComponents();
   RegisterUiComponents();
+  RegisterStreetComponents();
 }
 
 }  // namespace tillwick

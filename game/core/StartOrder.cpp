@@ -8,6 +8,10 @@
 #include "game/days/StoreStatus.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
+#include "game/street/CarColliderManager.h"
+#include "game/street/CarTraffic.h"
+#include "game/street/NPC.h"
+#include "game/street/NPCTrafficManager.h"
 #include "game/ui/OnboardingManager.h"
 
 namespace tillwick {
@@ -27,6 +31,13 @@ void RegisterStartOrder() {
   tw::ExecutionOrder::Set<DayCycleManager>(-500);
   tw::ExecutionOrder::Set<StoreStatus>(-490);
   tw::ExecutionOrder::Set<OnboardingManager>(-400);
+  // The street: colliders are handed out before any car wakes and asks for one; the walkers and
+  // the cars read the day's fraction, so they start after the clock. A walker sets its walk
+  // cycle's speed before its animator steps.
+  tw::ExecutionOrder::Set<CarColliderManager>(-300);
+  tw::ExecutionOrder::Set<NPCTrafficManager>(-200);
+  tw::ExecutionOrder::Set<CarTraffic>(-190);
+  tw::ExecutionOrder::Set<NPC>(-10);
 }
 
 }  // namespace tillwick
