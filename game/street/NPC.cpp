@@ -1,6 +1,7 @@
 #include "game/street/NPC.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/CharacterPalette.h"
@@ -47,10 +48,13 @@ void NPC::SetSpeed(float speed) {
   if (m_Agent) m_Agent->Speed = speed;
 }
 
-void NPC::SetDestination(tw::Vec3 position) {
+void NPC::SetDestination(tw::Vec3 position) { SetDestination(position, {}); }
+
+void NPC::SetDestination(tw::Vec3 position, std::vector<tw::Vec3> via) {
   StopRoutine(m_Walk);
   if (m_Leaving || !m_Agent) return;
-  m_Walk = StartRoutine(Walk(position));
+  via.push_back(position);
+  m_Walk = StartRoutine(Walk(std::move(via)));
 }
 
 void NPC::Halt() {
@@ -70,50 +74,68 @@ void NPC::Turn(float dt) {
   t.SetRotation(tw::Slerp(t.Rotation(), tw::Quat::LookRotation(v), dt * kTurnRate));
 }
 
-tw::Routine NPC::Walk(tw::Vec3 position) {
-  // A walker just taken from the pool may need a frame or two to be placed on the mesh.
-  for (int tries = 0; !m_Agent->SetDestination(position); ++tries) {
-    if (tries >= kPlacementFrames) {
-      Leave("its goal is off the walkable area");
-      co_return;
-    }
-    co_await tw::NextFrame();
-  }
-  bool first = true;
-  float best = tw::Distance(Flat(GetTransform().Position()), Flat(m_Agent->Destination()));
-  float stalled = 0;
-  while (true) {
-    float dt = tw::Time::DeltaTime();
-    // Crowds settle a little short of a shared goal: the agent's own test counts that too.
-    if (!first && m_Agent->HasArrived()) {
-      // An agent whose path ended short of an unreachable goal also reads as arrived.
-      float near = std::max(m_Agent->StoppingDistance, 2 * m_Agent->Radius) + tw::NavMeshAgent::kStallMargin;
-      if (tw::Distance(Flat(GetTransform().Position()), Flat(m_Agent->Destination())) > near + kReachSlack) {
-        Leave("its goal cannot be reached");
+// Walks each point in turn; only the last one is an arrival the navigator hears of.
+tw::Routine NPC::Walk(std::vector<tw::Vec3> points) {
+  for (size_t leg = 0; leg < points.size(); ++leg) {
+    const bool last = leg + 1 == points.size();
+    const tw::Vec3 goal = points[leg];
+    // A walker just taken from the pool may need a frame or two to be placed on the mesh.
+    for (int tries = 0; !m_Agent->SetDestination(goal); ++tries) {
+      if (tries >= kPlacementFrames) {
+        Leave("its goal is off the walkable area");
         co_return;
       }
-      if (m_WaypointNavigator) m_WaypointNavigator->ReachedWaypoint();
-      co_return;
+      co_await tw::NextFrame();
     }
-    first = false;
-    Turn(dt);
-    float distance = tw::Distance(Flat(GetTransform().Position()), Flat(m_Agent->Destination()));
-    if (distance < best - kStallHeadway) {
-      best = distance;
-      stalled = 0;
-    } else {
-      stalled += dt;
+    bool first = true;
+    float best = tw::Distance(Flat(GetTransform().Position()), Flat(m_Agent->Destination()));
+    float stalled = 0, repath = kRepathSeconds;
+    while (true) {
+      float dt = tw::Time::DeltaTime();
+      float distance = tw::Distance(Flat(GetTransform().Position()), Flat(m_Agent->Destination()));
+      if (!first && !last && (m_Agent->HasArrived() || distance <= kViaReach)) break;
+      // Crowds settle a little short of a shared goal: the agent's own test counts that too.
+      if (!first && last && m_Agent->HasArrived()) {
+        // An agent whose path ended short of an unreachable goal also reads as arrived.
+        float near = std::max(m_Agent->StoppingDistance, 2 * m_Agent->Radius) + tw::NavMeshAgent::kStallMargin;
+        if (distance > near + kReachSlack) {
+          Leave("its goal cannot be reached");
+          co_return;
+        }
+        if (m_WaypointNavigator) m_WaypointNavigator->ReachedWaypoint();
+        co_return;
+      }
+      first = false;
+      Turn(dt);
+      if (distance < best - kStallHeadway) {
+        best = distance;
+        stalled = 0;
+        repath = kRepathSeconds;
+      } else {
+        stalled += dt;
+      }
+      if (stalled >= kStallSeconds) {
+        Leave("it made no headway for " + std::to_string(int(kStallSeconds)) + " s");
+        co_return;
+      }
+      // Caught on a corner or in a knot of others: a fresh path often frees it.
+      if (stalled >= repath) {
+        repath += kRepathSeconds;
+        m_Agent->SetDestination(goal);
+      }
+      co_await tw::NextFrame();
     }
-    if (stalled >= kStallSeconds) {
-      Leave("it made no headway for " + std::to_string(int(kStallSeconds)) + " s");
-      co_return;
-    }
-    co_await tw::NextFrame();
   }
 }
 
 void NPC::Leave(const std::string& why) {
-  tw::Log::Warning("Walker " + GetGameObject()->Name + " leaves the street: " + why);
+  auto at = [](tw::Vec3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", double(p.x), double(p.y), double(p.z));
+    return std::string(text);
+  };
+  tw::Log::Warning("Walker " + GetGameObject()->Name + " leaves the street: " + why + " (at " +
+                   at(GetTransform().Position()) + ", heading for " + at(m_Agent->Destination()) + ")");
   NPCTrafficManager* manager = NPCTrafficManager::Instance();
   if (manager && m_WaypointNavigator && manager->IsActive(m_WaypointNavigator))
     manager->RemoveNPC(m_WaypointNavigator);

@@ -3,6 +3,9 @@
 // toward where it is going, tells its navigator when it arrives, and drives the walk cycle from
 // its speed. A walker whose goal is off the walkable area, or that makes no headway for a long
 // while, leaves the street (back to the pool) instead of standing there for ever.
+#include <string>
+#include <vector>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Routine.h"
 
@@ -31,12 +34,18 @@ class NPC : public tw::Component {
   // How much farther than the agent's own settling distance an arrived walker may stand from
   // its goal before the goal counts as out of reach.
   static constexpr float kReachSlack = 1.0f;
+  // A walker counts as past a point on its way within this distance of it.
+  static constexpr float kViaReach = 1.0f;
+  // While it makes no headway, the walker asks for a new path this often.
+  static constexpr float kRepathSeconds = 5.0f;
   // Frames a walker just placed gets to be found on the walkable area.
   static constexpr int kPlacementFrames = 10;
 
   void SetSpeed(float speed);
   // Starts the walking routine to `position` (any earlier one ends).
   void SetDestination(tw::Vec3 position);
+  // The same by way of the given points (a crossing's ends): passing them is not arriving.
+  void SetDestination(tw::Vec3 position, std::vector<tw::Vec3> via);
   // Stops walking and keeps still; the manager calls it when the walker leaves the street.
   void Halt();
   bool Walking() const { return m_Walk.IsRunning(); }
@@ -50,7 +59,7 @@ class NPC : public tw::Component {
   void Update() override;
 
  private:
-  tw::Routine Walk(tw::Vec3 position);
+  tw::Routine Walk(std::vector<tw::Vec3> points);
   void Turn(float dt);
   void Leave(const std::string& why);
 

@@ -1,5 +1,8 @@
 #include "game/street/WaypointNavigator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "game/street/BuildingEnterence.h"
@@ -54,6 +57,22 @@ void WaypointNavigator::ReachedWaypoint() {
       m_CurrentWaypoint = exit;
       // Away from the crossing: forward unless the way forward leads back onto it.
       m_TravelForward = !(exit->m_NextWaypoint && exit->m_NextWaypoint->m_IsIntersection);
+      // Going over the road, people walk up to the crossing and straight over it, keeping to
+      // the right-hand half of the stripes, rather than cutting across its corners.
+      Waypoint* across = exit->m_NextWaypoint && exit->m_NextWaypoint->m_IsIntersection ? exit->m_NextWaypoint
+                         : exit->m_PreviousWaypoint && exit->m_PreviousWaypoint->m_IsIntersection
+                             ? exit->m_PreviousWaypoint
+                             : nullptr;
+      std::vector<tw::Vec3> via;
+      if (across && across != next) {
+        tw::Vec3 from = next->GetTransform().Position(), to = across->GetTransform().Position();
+        tw::Vec3 over{to.x - from.x, 0, to.z - from.z};
+        tw::Vec3 right = tw::Cross(tw::Vec3::Up(), over.Normalized());
+        tw::Vec3 keep = right * tw::Random::Range(0.15f, std::max(0.15f, next->m_Width / 2));
+        via = {from + keep, to + keep};
+      }
+      if (m_Npc) m_Npc->SetDestination(exit->GetPosition(), std::move(via));
+      return;
     } else {
       m_TravelForward = !m_TravelForward;
       SelectNextWaypoint();
