@@ -10,6 +10,7 @@
 #include "game/player/PlayerHUD.h"
 #include "game/street/CarColliderManager.h"
 #include "game/street/CarTraffic.h"
+#include "game/street/CrowdDetail.h"
 #include "game/street/NPC.h"
 #include "game/street/NPCTrafficManager.h"
 #include "game/ui/OnboardingManager.h"
@@ -38,6 +39,8 @@ void RegisterStartOrder() {
   tw::ExecutionOrder::Set<NPCTrafficManager>(-200);
   tw::ExecutionOrder::Set<CarTraffic>(-190);
   tw::ExecutionOrder::Set<NPC>(-10);
+  // The street's level of detail follows the camera after the player has turned it.
+  tw::ExecutionOrder::Set<CrowdDetail>(100);
 }
 
 }  // namespace tillwick

@@ -41,6 +41,13 @@ void CarLane::Rebuild() {
     m_Points.push_back(p);
     m_PointDistance.push_back(m_Length);
   }
+  tw::Vec3 a = m_Points.front(), chord = m_Points.back() - a;
+  tw::Vec3 dir = chord.Normalized();
+  m_Straight = true;
+  for (tw::Vec3 p : m_Points) {
+    tw::Vec3 off = p - a;
+    if ((off - dir * tw::Dot(off, dir)).Length() > 0.02f) m_Straight = false;
+  }
 }
 
 tw::Vec3 CarLane::PointAt(float d) const {
@@ -62,29 +69,40 @@ tw::Vec3 CarLane::DirectionAt(float d) const {
   return dir.Normalized();
 }
 
+void CarLane::ProjectSegment(size_t i, tw::Vec3 p, float& bestSquared, float& distance, float& lateral) const {
+  tw::Vec3 a = m_Points[i - 1], b = m_Points[i];
+  tw::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+  float len2 = ab.SqrLength();
+  float raw = len2 > 0 ? tw::Dot(ap, ab) / len2 : 0.0f;
+  float t = std::clamp(raw, 0.0f, 1.0f);
+  // Past either end of the lane the line goes on, so people beyond it still project.
+  if (i == 1) t = std::min(t, raw);
+  if (i + 1 == m_Points.size()) t = std::max(t, raw);
+  tw::Vec3 off = ap - ab * t;
+  float d2 = off.SqrLength();
+  if (d2 >= bestSquared) return;
+  bestSquared = d2;
+  distance = m_PointDistance[i - 1] + t * std::sqrt(len2);
+  lateral = tw::Dot(off, tw::Cross(tw::Vec3::Up(), ab.Normalized()));
+}
+
 void CarLane::Project(tw::Vec3 p, float& distance, float& lateral) const {
   distance = 0;
   lateral = kNone;
+  if (m_Points.size() < 2) return;
   float best = kNone;
-  for (size_t i = 1; i < m_Points.size(); ++i) {
-    tw::Vec3 a = m_Points[i - 1], b = m_Points[i];
+  if (m_Straight) {
+    // One segment stands for the whole line; distances along it are the samples'.
+    tw::Vec3 a = m_Points.front(), b = m_Points.back();
     tw::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
-    float len2 = ab.SqrLength();
-    float t = len2 > 0 ? std::clamp(tw::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    // Past either end of the lane the line goes on, so people beyond it still project.
-    if (i == 1 && len2 > 0) t = std::min(t, tw::Dot(ap, ab) / len2);
-    if (i + 1 == m_Points.size() && len2 > 0) t = std::max(t, tw::Dot(ap, ab) / len2);
-    tw::Vec3 off = ap - ab * t;
-    float d2 = off.SqrLength();
-    if (d2 < best) {
-      best = d2;
-      float segment = std::sqrt(len2);
-      distance = m_PointDistance[i - 1] + t * segment;
-      tw::Vec3 dir = ab.Normalized();
-      tw::Vec3 right = tw::Cross(tw::Vec3::Up(), dir);
-      lateral = tw::Dot(off, right);
-    }
+    float len = ab.Length();
+    tw::Vec3 dir = len > 0 ? ab / len : tw::Vec3::Forward();
+    float along = tw::Dot(ap, dir);
+    distance = len > 0 ? along * (m_Length / len) : 0.0f;
+    lateral = tw::Dot(ap - dir * along, tw::Cross(tw::Vec3::Up(), dir));
+    return;
   }
+  for (size_t i = 1; i < m_Points.size(); ++i) ProjectSegment(i, p, best, distance, lateral);
 }
 
 void CarLane::FindCrossings(const std::vector<ZebraCrossing*>& crossings) {
@@ -131,8 +149,7 @@ void CarLane::Place(Car& car) const {
 // The nearest point the car's nose must stay behind for the car ahead and for people in the
 // lane (kNone when the way is clear), and in `crossingStop` the line before an occupied crossing
 // the car can still stop for.
-float CarLane::StopFor(const Car& car, size_t index, const CarTraffic& rules, const std::vector<StreetPerson>& people,
-                       float& crossingStop) const {
+float CarLane::StopFor(const Car& car, size_t index, const CarTraffic& rules, float& crossingStop) const {
   float nose = car.Nose();
   float stop = kNone;
   if (index > 0) {
@@ -141,13 +158,11 @@ float CarLane::StopFor(const Car& car, size_t index, const CarTraffic& rules, co
     stop = ahead.Tail() - rules.m_Gap - car.Speed * rules.m_Headway + ahead.Speed * ahead.Speed / (2 * rules.m_Braking);
   }
   float lookAhead = car.Speed * car.Speed / (2 * rules.m_Braking) + 15;
-  for (const StreetPerson& p : people) {
-    float along = 0, lateral = 0;
-    Project(p.Position, along, lateral);
-    if (std::fabs(lateral) > car.m_Width / 2 + p.Radius + rules.m_LaneMargin) continue;
+  for (const InLane& p : m_People) {
+    if (std::fabs(p.Lateral) > car.m_Width / 2 + p.Radius + rules.m_LaneMargin) continue;
     // Beside the car (or behind it) is not in its way.
-    if (along < nose - 0.3f || along - nose > lookAhead) continue;
-    stop = std::min(stop, along - p.Radius - rules.m_PersonGap);
+    if (p.Along < nose - 0.3f || p.Along - nose > lookAhead) continue;
+    stop = std::min(stop, p.Along - p.Radius - rules.m_PersonGap);
   }
   crossingStop = kNone;
   for (const CrossingSpan& span : m_Crossings) {
@@ -165,11 +180,22 @@ float CarLane::StopFor(const Car& car, size_t index, const CarTraffic& rules, co
 std::vector<Car*> CarLane::Drive(float dt, const CarTraffic& rules, const std::vector<StreetPerson>& people) {
   std::vector<Car*> done;
   if (dt <= 0) return done;
+  // Each person once a frame; only those within reach of a car's width matter.
+  m_People.clear();
+  if (!m_Cars.empty()) {
+    float widest = 0;
+    for (const Car* car : m_Cars) widest = std::max(widest, car->m_Width);
+    for (const StreetPerson& p : people) {
+      InLane seen{0, 0, p.Radius};
+      Project(p.Position, seen.Along, seen.Lateral);
+      if (std::fabs(seen.Lateral) <= widest / 2 + p.Radius + rules.m_LaneMargin) m_People.push_back(seen);
+    }
+  }
   for (size_t i = 0; i < m_Cars.size(); ++i) {
     Car& car = *m_Cars[i];
     float nose = car.Nose();
     float crossing = kNone;
-    float stop = StopFor(car, i, rules, people, crossing);
+    float stop = StopFor(car, i, rules, crossing);
     float before = car.Speed;
     float speed = std::min(car.CruiseSpeed, car.Speed + rules.m_Acceleration * dt);
     if (stop < kNone) speed = std::min(speed, std::sqrt(2 * rules.m_Braking * std::max(0.0f, stop - nose)));

@@ -59,14 +59,20 @@ class CarLane : public tw::Component {
   bool WantsUpdates() const override { return false; }
 
  private:
+  // Someone near the lane, as the lane sees them.
+  struct InLane {
+    float Along, Lateral, Radius;
+  };
   void Place(Car& car) const;
-  float StopFor(const Car& car, size_t index, const CarTraffic& rules, const std::vector<StreetPerson>& people,
-                float& crossingStop) const;
+  float StopFor(const Car& car, size_t index, const CarTraffic& rules, float& crossingStop) const;
+  void ProjectSegment(size_t i, tw::Vec3 p, float& bestSquared, float& distance, float& lateral) const;
 
   tw::SplinePath* m_Path = nullptr;
   std::vector<tw::Vec3> m_Points;     // the path sampled every metre or so, world space
   std::vector<float> m_PointDistance;  // distance along the lane of each sample
   float m_Length = 0;
+  bool m_Straight = false;  // every sample lies on the line from start to end
+  std::vector<InLane> m_People;  // this frame's, near enough to matter
   std::vector<Car*> m_Cars;
   std::vector<CrossingSpan> m_Crossings;
 };

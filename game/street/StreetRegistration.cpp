@@ -7,6 +7,7 @@
 #include "game/street/CarLane.h"
 #include "game/street/CarSpawnListener.h"
 #include "game/street/CarTraffic.h"
+#include "game/street/CrowdDetail.h"
 #include "game/street/NPC.h"
 #include "game/street/NPCTrafficManager.h"
 #include "game/street/PedestrianAccessory.h"
@@ -35,6 +36,7 @@ void RegisterStreetComponents() {
   ComponentRegistry::Register<Car>("Car", [](Car& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<CarLane>("CarLane", [](CarLane& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<CarTraffic>("CarTraffic", [](CarTraffic& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<CrowdDetail>("CrowdDetail", [](CrowdDetail& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<ZebraCrossing>("ZebraCrossing", [](ZebraCrossing& c, FieldReader& f) { c.Configure(f); });
 }
 

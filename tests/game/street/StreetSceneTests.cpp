@@ -47,6 +47,14 @@ class StreetScene : public tw::test::StoreSceneTest {
     DayCycleManager::Instance()->SetCurrentTime(fraction * kDayLength);
     StoreStatus::Instance()->SetIsOpen(true);
   }
+  template <class F>
+  bool StepUntil(F&& condition, float seconds) {
+    for (int i = 0; i < int(seconds / kDt); ++i) {
+      if (condition()) return true;
+      Step();
+    }
+    return condition();
+  }
   long SpawnsOverAMinute() {
     long before = Walkers().SpawnCount();
     Step(int(60 / kDt));
@@ -68,6 +76,12 @@ TEST_F(StreetScene, NetworkAndTrafficAreWiredAsAuthored) {
   EXPECT_GT(m.SpawnWait(0), 2 * m.SpawnWait(0.35f));
   EXPECT_GT(m.SpawnWait(1), 3 * m.SpawnWait(0.8f));
   EXPECT_LT(m.SpawnWait(0.8f), m.SpawnWait(0.6f));
+
+  EXPECT_EQ(Traffic().m_SpeedRange, (tw::Vec2{7, 11}));
+  ASSERT_TRUE(StepUntil([&] { return !m.ActiveNPCs().empty(); }, 2));
+  tw::NavMeshAgent* agent = m.ActiveNPCs().front()->Npc()->m_Agent;
+  EXPECT_NEAR(agent->StoppingDistance, 0.4f, 1e-6f);
+  EXPECT_FALSE(agent->UpdateRotation) << "the walker turns itself";
 
   // Walkers never take a goal inside the store: every waypoint and door is out in the street.
   for (Waypoint* w : GetScene().FindObjectsOfType<Waypoint>(true))
@@ -94,6 +108,11 @@ TEST_F(StreetScene, NetworkAndTrafficAreWiredAsAuthored) {
 
 TEST_F(StreetScene, MiddayMinuteSpawnsAtLeastTwiceTheMinuteBeforeClosing) {
   SettleNavigation();
+  // Before opening the clock stands at the day's start: walkers come at the opening rate.
+  ASSERT_FALSE(StoreStatus::Instance()->IsOpen());
+  Step(int(20 / kDt));
+  EXPECT_GE(Walkers().SpawnCount(), 2);
+  EXPECT_LE(Walkers().SpawnCount(), 4);
   OpenAt(0.35f);
   Step();
   ASSERT_NEAR(DayCycleManager::Instance()->DayPercentage(), 0.35f, 0.01f);
@@ -128,6 +147,22 @@ TEST_F(StreetScene, CarsStopShortOfThePlayerStandingInLaneA) {
   EXPECT_GE(closest, 1.0f);
   tw::Vec3 p = player->GetTransform().Position();
   EXPECT_LT(tw::Distance({p.x, 0, p.z}, {0, 0, -6}), 0.05f) << "nothing pushed the player";
+}
+
+// The player on the far end of a zebra's stripes, out of lane A's way: lane A still waits at the
+// line for them.
+TEST_F(StreetScene, CarsWaitAtTheLineForThePlayerOnAZebra) {
+  SettleNavigation();
+  Player()->GetTransform().SetPosition({-14, -0.15f, -11.8f});
+  CarLane* laneA = Lane("LaneA");
+  Car* car = Traffic().SpawnCar(laneA);
+  ASSERT_NE(car, nullptr);
+  Step(int(8 / kDt));
+  const CarLane::CrossingSpan& zebra = laneA->Crossings().front();
+  EXPECT_EQ(car->Speed, 0.0f);
+  EXPECT_NEAR(car->Nose(), zebra.Enter - Traffic().m_StopLineGap, 0.3f);
+  Player()->GetTransform().SetPosition({-14, 0, -14});  // off onto the far pavement
+  EXPECT_TRUE(StepUntil([&] { return car->Tail() > zebra.Exit; }, 5));
 }
 
 TEST_F(StreetScene, PlayerWalkingIntoACarsSideStopsAtIt) {
