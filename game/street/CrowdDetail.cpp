@@ -70,11 +70,10 @@ void CrowdDetail::Apply(Level level) {
     tw::ShapeRenderer* s = p.Shape.Get();
     if (!s) continue;
     s->Visible = level != Level::HIDDEN && p.Visible;
-    bool round = p.Kind == int(tw::ShapeKind::CAPSULE) || p.Kind == int(tw::ShapeKind::SPHERE);
-    if (level == Level::SIMPLE && round) {
+    // Limbs turn into slightly slimmer boxes; heads stay round, a cube would show.
+    if (level == Level::SIMPLE && p.Kind == int(tw::ShapeKind::CAPSULE)) {
       s->Kind = tw::ShapeKind::BOX;
-      // A cube of a sphere's diameter looks bigger than the ball.
-      s->Size = p.Kind == int(tw::ShapeKind::SPHERE) ? p.Size * 0.85f : tw::Vec3{p.Size.x, p.Size.y, p.Size.z} * 0.9f;
+      s->Size = {p.Size.x * 0.9f, p.Size.y, p.Size.z * 0.9f};
     } else {
       s->Kind = tw::ShapeKind(p.Kind);
       s->Size = p.Size;

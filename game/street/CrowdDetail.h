@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the street's many walkers and cars cheap to draw: one out of the camera's view is not
-// drawn at all, and a walker far away is drawn from boxes instead of its round limbs and head
-// (at that distance nobody tells them apart). Worked out after the camera has moved, each frame.
+// drawn at all, and a walker some way off has boxes for its round limbs (a few pixels wide,
+// nobody tells them apart). Worked out after the camera has moved, each frame.
 #include <vector>
 
 #include "engine/runtime/GameObject.h"

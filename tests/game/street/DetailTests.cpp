@@ -1,5 +1,5 @@
-// The street's level of detail: walkers out of view are not drawn, far ones are drawn from
-// boxes, and near ones look as built.
+// The street's level of detail: walkers out of view are not drawn, those some way off have box
+// limbs, and near ones look as built.
 #include "engine/graphics/Renderables.h"
 #include "game/street/CrowdDetail.h"
 #include "game/street/NPCTrafficManager.h"
@@ -26,11 +26,11 @@ TEST(CrowdDetailLevels, FollowTheViewAndTheDistance) {
       {"behind", {0, 1, -10}, Level::FULL, Level::HIDDEN},
       {"beside, out of view", {-10, 1, -1}, Level::FULL, Level::HIDDEN},
       {"behind but within arm's reach", {0, 1, -2}, Level::HIDDEN, Level::FULL},
-      {"just past the edge, coming in", {0, 1, 13}, Level::FULL, Level::FULL},
-      {"just inside the edge, going out", {0, 1, 11}, Level::SIMPLE, Level::SIMPLE},
+      {"just past the edge, coming in", {0, 1, 9.5f}, Level::FULL, Level::FULL},
+      {"just inside the edge, going out", {0, 1, 7}, Level::SIMPLE, Level::SIMPLE},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CrowdDetail::LevelFor(eye, forward, c.at, 1.0f, 12.0f, c.now), c.expected) << c.what;
+    EXPECT_EQ(CrowdDetail::LevelFor(eye, forward, c.at, 1.0f, 8.0f, c.now), c.expected) << c.what;
   EXPECT_EQ(CrowdDetail::LevelFor(eye, forward, {0, 1, 60}, 2.6f, 0.0f, Level::FULL), Level::FULL) << "never simpler";
 }
 
@@ -54,16 +54,16 @@ TEST_F(Detail, AWalkerTurnsToBoxesFarAwayAndBackNear) {
   auto* detail = walker->GetComponent<CrowdDetail>();
   ASSERT_NE(detail, nullptr);
   auto kinds = [&] {
-    int round = 0, hidden = 0;
+    int limbs = 0, hidden = 0;
     for (tw::ShapeRenderer* s : walker->GetGameObject()->GetComponentsInChildren<tw::ShapeRenderer>(true)) {
-      round += s->Kind == tw::ShapeKind::CAPSULE || s->Kind == tw::ShapeKind::SPHERE;
+      limbs += s->Kind == tw::ShapeKind::CAPSULE;
       hidden += !s->Visible;
     }
-    return std::pair{round, hidden};
+    return std::pair{limbs, hidden};
   };
-  auto [round, hidden] = kinds();
+  auto [limbs, hidden] = kinds();
   EXPECT_EQ(detail->Current(), Level::FULL);
-  EXPECT_GE(round, 10) << "limbs, neck and head";
+  EXPECT_GE(limbs, 9) << "arms, legs and neck";
   EXPECT_EQ(hidden, 0);
 
   walker->GetTransform().SetPosition({30, 0, 0});
@@ -77,7 +77,7 @@ TEST_F(Detail, AWalkerTurnsToBoxesFarAwayAndBackNear) {
   walker->GetTransform().SetPosition({-4, 0, 0});
   Step(2);
   EXPECT_EQ(detail->Current(), Level::FULL);
-  EXPECT_EQ(kinds(), (std::pair{round, 0}));
+  EXPECT_EQ(kinds(), (std::pair{limbs, 0}));
 }
 
 }  // namespace
