@@ -1,10 +1,19 @@
 #include "game/Game.h"
 
+#include "engine/console/CommandRegistry.h"
+#include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
-#include "game/core/StartOrder.h"
+#include "game/StartOrder.h"
+#include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/StatementCommands.h"
+#include "game/growth/GrowthCommands.h"
+#include "game/growth/GrowthRegistration.h"
+#include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
+#include "game/ui/UiCommands.h"
 #include "game/ui/UiRegistration.h"
 
 namespace tillwick {
@@ -14,8 +23,21 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterGrowthComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
+  RegisterGameCommands(tw::CommandRegistry::Get());
+}
+
+void RegisterGameCommands(tw::CommandRegistry& registry) {
+  // The day and the store first: what a report is usually read for.
+  RegisterDaysCommands(registry);
+  RegisterStatementCommands(registry);
+  RegisterGrowthCommands(registry);
+  RegisterCoreCommands(registry);
+  RegisterUiCommands(registry);
+  RegisterPlayerCommands(registry);
+  RegisterStreetCommands(registry);
 }
 
 }  // namespace tillwick

@@ -4,7 +4,7 @@
 //   { "kind": "panel",            element, panel, text, image, button, toggle, slider,
 //                                 inputField, dropdown, scrollList (default element)
 //     "name": "Window", "active": true, "alpha": 1, "interactable": true, "blocksRaycasts": true,
-//     "raycastTarget": true, "tag": "",
+//     "raycastTarget": true, "overlay": false, "tag": "",
 //     "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y],   (0,0 top-left; y down)
 //     "anchor": [x, y]       sets anchorMin, anchorMax and pivot at once
 //     "stretch": 0           fills the parent with this inset
@@ -14,7 +14,8 @@
 // "alignV" (top/middle/bottom), "wrap", "bold", "rich"; image "sprite", "fillAmount",
 // "fillMethod" (none/horizontal/vertical/radial360), "preserveAspect"; button "label", "sprite",
 // "pressedColor", "disabledColor"; toggle "isOn"; slider "min", "max", "value", "wholeNumbers";
-// inputField "text", "placeholder", "fontSize", "characterLimit"; dropdown "options", "value";
+// inputField "text", "placeholder", "fontSize", "characterLimit", "textColor",
+// "placeholderColor"; dropdown "options", "value";
 // scrollList "spacing", "padding" (its children become rows under Content).
 // A field of the wrong type or a field no kind knows is an error naming the element's path.
 #include <memory>

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/console/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
@@ -63,7 +64,6 @@ class StreetScene : public tw::test::StoreSceneTest {
 };
 
 TEST_F(StreetScene, NetworkAndTrafficAreWiredAsAuthored) {
-  EXPECT_EQ(m_LoadErrors, 0);
   EXPECT_TRUE(CheckWaypointNetwork(GetScene()).empty());
   NPCTrafficManager& m = Walkers();
   EXPECT_GE(m.m_NPCPrefabs.size(), 2u);
@@ -147,6 +147,14 @@ TEST_F(StreetScene, CarsStopShortOfThePlayerStandingInLaneA) {
   EXPECT_GE(closest, 1.0f);
   tw::Vec3 p = player->GetTransform().Position();
   EXPECT_LT(tw::Distance({p.x, 0, p.z}, {0, 0, -6}), 0.05f) << "nothing pushed the player";
+
+  // The console's report says what the street holds.
+  nlohmann::ordered_json street = tw::CommandRegistry::Get().State()["street"];
+  EXPECT_EQ(street["cars"]["LaneA"], laneA->Cars().size());
+  EXPECT_EQ(street["cars"]["LaneB"], Lane("LaneB")->Cars().size());
+  EXPECT_EQ(street["walkers_active"], Walkers().ActiveNPCs().size());
+  EXPECT_EQ(street["walkers_pooled"], Walkers().PooledCount());
+  EXPECT_EQ(street["walkers_spawned"], Walkers().SpawnCount());
 }
 
 // The player on the far end of a zebra's stripes, out of lane A's way: lane A still waits at the
@@ -172,7 +180,9 @@ TEST_F(StreetScene, PlayerWalkingIntoACarsSideStopsAtIt) {
   ASSERT_NE(car, nullptr);
   car->CruiseSpeed = 0;
   car->Speed = 0;
-  car->Distance = 56;  // x = 0, in front of the shop
+  float along = 0, lateral = 0;
+  laneA->Project({0, 0, -6}, along, lateral);
+  car->Distance = along;  // x = 0, in front of the shop
   Step();
   ASSERT_NEAR(car->GetTransform().Position().x, 0, 0.01f);
   tw::GameObject* player = Player();

@@ -1,13 +1,18 @@
-#include "game/core/StartOrder.h"
+// The start order of the game's components, in one place. It names managers of every subsystem,
+// so it sits at the top of the game, beside Game.cpp, rather than in any one subsystem.
+#include "game/StartOrder.h"
 
 #include "engine/runtime/ExecutionOrder.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/growth/StoreLevelManager.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
+#include "game/player/PlayerInteraction.h"
 #include "game/street/CarColliderManager.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/CrowdDetail.h"
@@ -23,6 +28,10 @@ void RegisterStartOrder() {
   // The registry is filled before anyone looks a definition up.
   tw::ExecutionOrder::Set<IDManager>(-900);
   tw::ExecutionOrder::Set<MoneyManager>(-800);
+  // The day's record and the store level are taken (and a saved level out of range repaired)
+  // before anyone books points or reads the level.
+  tw::ExecutionOrder::Set<DailyStatisticsManager>(-790);
+  tw::ExecutionOrder::Set<StoreLevelManager>(-780);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);
@@ -32,10 +41,13 @@ void RegisterStartOrder() {
   tw::ExecutionOrder::Set<DayCycleManager>(-500);
   tw::ExecutionOrder::Set<StoreStatus>(-490);
   tw::ExecutionOrder::Set<OnboardingManager>(-400);
+  // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
+  // them off while it wakes, and a mode coming on subscribes to its events.
+  tw::ExecutionOrder::Set<PlayerInteraction>(-300);
   // The street: colliders are handed out before any car wakes and asks for one; the walkers and
   // the cars read the day's fraction, so they start after the clock. A walker sets its walk
   // cycle's speed before its animator steps.
-  tw::ExecutionOrder::Set<CarColliderManager>(-300);
+  tw::ExecutionOrder::Set<CarColliderManager>(-290);
   tw::ExecutionOrder::Set<NPCTrafficManager>(-200);
   tw::ExecutionOrder::Set<CarTraffic>(-190);
   tw::ExecutionOrder::Set<NPC>(-10);
