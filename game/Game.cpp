@@ -4,6 +4,8 @@
 #include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
 #include "game/StartOrder.h"
+#include "game/computer/ComputerCommands.h"
+#include "game/computer/ComputerRegistration.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/StatementCommands.h"
@@ -24,6 +26,7 @@ void RegisterGame() {
   RegisterPlayerComponents();
   RegisterDaysComponents();
   RegisterGrowthComponents();
+  RegisterComputerComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
@@ -37,6 +40,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
+  RegisterComputerCommands(registry);
   RegisterStreetCommands(registry);
 }
 

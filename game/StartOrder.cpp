@@ -3,6 +3,7 @@
 #include "game/StartOrder.h"
 
 #include "engine/runtime/ExecutionOrder.h"
+#include "game/computer/ComputerInteraction.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
@@ -18,7 +19,9 @@
 #include "game/street/CrowdDetail.h"
 #include "game/street/NPC.h"
 #include "game/street/NPCTrafficManager.h"
+#include "game/ui/EscapeMenuManager.h"
 #include "game/ui/OnboardingManager.h"
+#include "game/ui/SettingsMenuManager.h"
 
 namespace tillwick {
 
@@ -44,10 +47,17 @@ void RegisterStartOrder() {
   // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
   // them off while it wakes, and a mode coming on subscribes to its events.
   tw::ExecutionOrder::Set<PlayerInteraction>(-300);
+  // The pause menu takes Escape before any mode can come on and subscribe (a mode's cancel then
+  // runs after it); the settings apply to the input and the camera rig, which exist by then.
+  tw::ExecutionOrder::Set<EscapeMenuManager>(-295);
+  tw::ExecutionOrder::Set<SettingsMenuManager>(-280);
+  // The computer's mode wakes right after the dispatcher, still switched off, so its Instance is
+  // there for the screens that listen to it at their own start-up.
+  tw::ExecutionOrder::Set<ComputerInteraction>(-290);
   // The street: colliders are handed out before any car wakes and asks for one; the walkers and
   // the cars read the day's fraction, so they start after the clock. A walker sets its walk
   // cycle's speed before its animator steps.
-  tw::ExecutionOrder::Set<CarColliderManager>(-290);
+  tw::ExecutionOrder::Set<CarColliderManager>(-250);
   tw::ExecutionOrder::Set<NPCTrafficManager>(-200);
   tw::ExecutionOrder::Set<CarTraffic>(-190);
   tw::ExecutionOrder::Set<NPC>(-10);
