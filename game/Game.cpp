@@ -17,6 +17,8 @@
 #include "game/player/PlayerRegistration.h"
 #include "game/pricing/PricingCommands.h"
 #include "game/pricing/PricingRegistration.h"
+#include "game/street/StreetCommands.h"
+#include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
 #include "game/ui/UiRegistration.h"
 
@@ -32,6 +34,7 @@ void RegisterGame() {
   RegisterLicenseComponents();
   RegisterComputerComponents();
   RegisterUiComponents();
+  RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -46,6 +49,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
+  RegisterStreetCommands(registry);
 }
 
 }  // namespace tillwick
