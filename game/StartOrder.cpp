@@ -11,6 +11,7 @@
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/player/PlayerObjectHolder.h"
 #include "game/ui/OnboardingManager.h"
 
 namespace tillwick {
@@ -33,6 +34,9 @@ void RegisterStartOrder() {
   // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
   // them off while it wakes, and a mode coming on subscribes to its events.
   tw::ExecutionOrder::Set<PlayerInteraction>(-300);
+  // The hologram follows the crosshair after the view has turned in the frame (the movement's
+  // late update, at the default place).
+  tw::ExecutionOrder::Set<PlayerObjectHolder>(100);
 }
 
 }  // namespace tillwick
