@@ -85,8 +85,10 @@ class TestCarryMode : public Interaction {
  private:
   static PlayerObjectHolder* Holder() { return PlayerObjectHolder::Instance(); }
   static InteractionHintsManager* Hints() { return InteractionHintsManager::Instance(); }
+  // On a touch screen these are the buttons: T needs one too.
   void CarryHints() {
     Hints()->Clear();
+    Hints()->AddHint("Drop", "Drop");
     Hints()->AddHint("Throw", "Throw");
   }
   void PlacingHints() {
