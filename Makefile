@@ -1,7 +1,7 @@
 # The two commands of the README. Each installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench clean
+.PHONY: play test setup release debug bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -23,6 +23,12 @@ test: debug
 
 bench: release
 	bash scripts/run-bench.sh build/release
+
+# The save loader under libFuzzer (clang, ASan, UBSan) for SECONDS seconds; prints the
+# executions reached. A finding is kept under build/fuzz/findings.
+SECONDS ?= 60
+fuzz: setup
+	bash fuzz/run-fuzz.sh $(SECONDS)
 
 clean:
 	rm -rf build

@@ -11,6 +11,7 @@ PKGS=(
   nlohmann-json3-dev
   libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xauth
 )

@@ -2,6 +2,8 @@
 // The money ledger: every change of the balance goes through here, tagged with what it was for,
 // and is announced so that displays, purchase buttons and the day's statistics stay current.
 // The balance itself lives in the progression container of the save game.
+#include <string>
+
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Singleton.h"
 
@@ -27,7 +29,7 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
   // so nobody has to remove itself.
   tw::Event<> onDisabled;
 
-  // The balance; setting it raises no event.
+  // The balance; setting it raises no event and starts the ledger's tally afresh from it.
   float Money() const;
   void SetMoney(float value);
 
@@ -36,8 +38,14 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
   // Applies a signed change (income positive, costs negative) and announces it. A charge is
   // refused only when the balance is already below the (negative) amount.
   void MoneyTransition(float amount, TransitionType type);
-  // Announces a change applied elsewhere, without touching the balance.
+  // Announces a change applied elsewhere, without touching the balance or booking it again.
   void RecordMoneyTransitionAs(float amount, TransitionType type);
+
+  // The ledger's invariant: the balance equals what it started from (the last load, new game or
+  // direct set) plus every transition booked since, within the float rounding of those bookings.
+  // Debug builds assert it after every booking; tests call it after a day. On failure `why` gets
+  // the figures.
+  bool LedgerBalances(std::string* why = nullptr) const;
   // The reward button: asks for a video and credits 100 whatever the answer.
   void WatchVideoToGetCoins();
 

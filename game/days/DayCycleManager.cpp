@@ -121,6 +121,11 @@ void DayCycleManager::Awake() {
 }
 
 void DayCycleManager::Start() {
+  // A saved day below the first (an edited or damaged file) reads as day 1.
+  if (CurrentDay() < 1) {
+    tw::Log::Warning("DayCycleManager: the saved day " + std::to_string(CurrentDay()) + " is below 1; it reads as day 1");
+    SetCurrentDay(1);
+  }
   // Opened before this start (a component woken earlier): the running clock is not reset.
   if (m_DayCycling) {
     UpdateDayText();
