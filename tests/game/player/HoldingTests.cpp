@@ -280,6 +280,40 @@ TEST_F(HoldingTest, WallsAndEmptySpaceMoveTheHologramButDoNotTurnIt) {
   EXPECT_TRUE(holder->OnSurface());
 }
 
+TEST_F(HoldingTest, GentleSlopesLayItFlatSteepOnesDoNot) {
+  struct Case {
+    float Tilt;
+    bool LiesFlat;
+  };
+  for (Case c : {Case{20, true}, Case{29, true}, Case{40, false}}) {
+    SCOPED_TRACE(c.Tilt);
+    Stand(0, 3, 0, 0);
+    PickUp();
+    // A board tilted about x, rising away from the player, 1.6 m ahead.
+    tw::GameObject* board = engine.GetScene().CreateObject("Board");
+    board->GetTransform().SetPositionAndRotation({0, 0.4f, 4.6f}, tw::Quat::Euler(-c.Tilt, 0, 0));
+    board->AddComponent<tw::BoxCollider>()->Size = {1.5f, 0.05f, 1.5f};
+    Vec3 normal = board->GetTransform().Up();
+    AimAtPitch(*fpc, *input, std::atan2(camera->Position().y - 0.4f, 1.6f) * tw::kRad2Deg);
+    Frame();
+    tw::Quat inHands = crate->GetTransform().Rotation();
+    Press(KeyCode::T);
+    Frames(30);
+    ASSERT_TRUE(holder->OnSurface());
+    EXPECT_NEAR(holder->SurfaceAngle(), c.Tilt, 0.5f);
+    if (c.LiesFlat)
+      EXPECT_LT(tw::Distance(crate->GetTransform().Up(), normal), 1e-3f);
+    else
+      EXPECT_LT(tw::Angle(crate->GetTransform().Rotation(), inHands), 0.01f);
+    Press(KeyCode::ESCAPE);
+    holder->ThrowObjectToBin();
+    interaction->InteractionEnd(mode);
+    engine.GetScene().Destroy(crate);
+    engine.GetScene().Destroy(board);
+    Frame();
+  }
+}
+
 TEST_F(HoldingTest, AnOverlapTurnsItRedAndKeepsItOutUntilTheObstacleGoes) {
   // In front of the middle shelf placeholder, aiming at the floor just short of it.
   Stand(-2, 4, 0, 0);
