@@ -1,5 +1,6 @@
-# The two commands of the README. Each installs what is missing first.
+# For developers; the README's two commands are ./play.sh and ./test.sh, which need no make.
 JOBS ?= $(shell nproc)
+export JOBS
 
 .PHONY: play test setup release debug bench fuzz clean
 
@@ -14,12 +15,11 @@ debug: setup
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
-play: release
-	./build/release/app/tillwick
+play:
+	./play.sh
 
-test: debug
-	ctest --preset debug -j $(JOBS)
-	bash scripts/window-smoke.sh build/debug/app/tillwick
+test:
+	./test.sh
 
 bench: release
 	bash scripts/run-bench.sh build/release

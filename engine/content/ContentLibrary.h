@@ -51,6 +51,9 @@ class ContentLibrary {
   // Builds an object entry (as in a scene file).
   GameObject* Build(const nlohmann::json& entry, Scene& scene, Transform* parent, const std::string& file);
 
+  // Builds every scene of <root>/scenes once into a scene that never wakes, so a broken scene
+  // stops the game at start-up rather than when the player first walks into it.
+  bool CheckScenes(std::string& error);
   // Reads <root>/scenes/<name>.json ("Main Scene" -> "Main Scene.json") into the scene.
   bool BuildScene(Scene& scene, const std::string& name, std::string& error);
   bool HasScene(const std::string& name) const;
@@ -69,7 +72,7 @@ class ContentLibrary {
     Component* Target;
     const ComponentRegistry::Entry* Entry;
     nlohmann::json Fields;
-    std::string Where;
+    FieldPlace Place;
     GameObject* Self;
     GameObject* InstanceRoot;
   };
@@ -79,11 +82,11 @@ class ContentLibrary {
     int Depth = 0;
   };
 
+  // `parentPath` names the enclosing objects in messages ("Store/Shelf"); empty for a root.
   GameObject* BuildEntry(const nlohmann::json& entry, BuildContext& ctx, Transform* parent, const std::string& file,
-                         GameObject* instanceRoot, bool prefabRoot);
-  void ApplyObjectFields(const nlohmann::json& entry, GameObject& o, const std::string& where);
-  void AddShapes(const nlohmann::json& shapes, GameObject& o, const std::string& where);
-  void AddComponents(const nlohmann::json& comps, GameObject& o, BuildContext& ctx, const std::string& where,
+                         GameObject* instanceRoot, bool prefabRoot, const std::string& parentPath);
+  void AddShapes(const nlohmann::json& shapes, GameObject& o, const FieldPlace& place);
+  void AddComponents(const nlohmann::json& comps, GameObject& o, BuildContext& ctx, const FieldPlace& place,
                      GameObject* instanceRoot);
   void RunConfigs(BuildContext& ctx);
 

@@ -141,6 +141,11 @@ bool ReadValue(const J& v, unsigned long long& out, const FieldContext& c, const
 }
 
 template <class J>
+bool ReadValue(const J& v, long& out, const FieldContext& c, const std::string& path) { return Whole(v, out, c, path); }
+template <class J>
+bool ReadValue(const J& v, unsigned long& out, const FieldContext& c, const std::string& path) { return Whole(v, out, c, path); }
+
+template <class J>
 bool ReadValue(const J& v, double& out, const FieldContext& c, const std::string& path) {
   if (!v.is_number()) {
     c.Report(path, "must be a number");
@@ -309,6 +314,8 @@ void BasicFields<J>::Finish(const std::string& what) {
   template bool ReadValue(const J&, unsigned&, const FieldContext&, const std::string&);               \
   template bool ReadValue(const J&, long long&, const FieldContext&, const std::string&);              \
   template bool ReadValue(const J&, unsigned long long&, const FieldContext&, const std::string&);     \
+  template bool ReadValue(const J&, long&, const FieldContext&, const std::string&);                   \
+  template bool ReadValue(const J&, unsigned long&, const FieldContext&, const std::string&);          \
   template bool ReadValue(const J&, float&, const FieldContext&, const std::string&);                  \
   template bool ReadValue(const J&, double&, const FieldContext&, const std::string&);                 \
   template bool ReadValue(const J&, std::string&, const FieldContext&, const std::string&);            \

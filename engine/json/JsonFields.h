@@ -9,7 +9,7 @@
 // and the first problem throws FieldError, or, for readers that report everything at once, every
 // problem is collected:
 //
-//   tw::JsonFields f(entry, {"prefabs/Sign.json", "object \"Sign\""}, tw::FieldRules::Strict());
+//   tw::JsonFields f(entry, {"prefabs/Sign.json", "object \"Sign\""}, tw::FieldRules::StrictRules());
 //   f.Opt("m_PunchForce", sign.m_PunchForce);      // absent keeps the code's default
 //   f.Req("Scene", button.Scene);                  // absent is a problem
 //   f.OptEnum("Align", text.Align, {{"LEFT", TextAlign::LEFT}, {"RIGHT", TextAlign::RIGHT}});
@@ -21,8 +21,12 @@
 //
 //   tw::OrderedJsonFields f(j, {"", "Progression"}, tw::FieldRules::Tolerant());
 //   f.Opt("Money", c.Money);                       // missing: the new game's money stays
-//   f.Opt("LoanDatas", c.LoanDatas);               // lists of any readable type
-//   auto transform = f.Nested("Transform");        // a nested record, same rules, path "Transform.x"
+//   f.Opt("UnlockedLicenses", c.UnlockedLicenses); // a list of any readable type: all or nothing
+//   auto cart = f.Nested("CartData");              // a nested record, same rules: "CartData.x"
+//   for (size_t i = 0; i < list.size(); ++i) {     // records of a list, named "BoxDatas[3].Size"
+//     auto box = f.Nested(list[i], "BoxDatas[" + std::to_string(i) + "]");
+//     box.Opt("Size", record.Size);
+//   }
 //   f.Finish();                                    // a no-op under tolerant rules
 //
 // Catch FieldError (or read Problem() of it) to turn a problem into a reader's own error type.
@@ -112,6 +116,8 @@ template <class J> bool ReadValue(const J& v, int& out, const FieldContext& c, c
 template <class J> bool ReadValue(const J& v, unsigned& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, long long& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, unsigned long long& out, const FieldContext& c, const std::string& path);
+template <class J> bool ReadValue(const J& v, long& out, const FieldContext& c, const std::string& path);
+template <class J> bool ReadValue(const J& v, unsigned long& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, float& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, double& out, const FieldContext& c, const std::string& path);
 template <class J> bool ReadValue(const J& v, std::string& out, const FieldContext& c, const std::string& path);

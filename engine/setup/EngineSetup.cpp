@@ -68,17 +68,9 @@ void RegisterAllEngineComponents() {
   RegisterNavigationComponents();
   RegisterAnimationComponents();
   ComponentRegistry::Register<UILayout>("UILayout", [](UILayout& c, FieldReader& f) {
-    f.Read("Layout", c.Layout);
-    f.Read("SortOrder", c.SortOrder);
-    if (c.Layout.empty()) f.Fail("Layout", "must name a layout file");
-    try {
-      c.Document = ContentLibrary::Get().ReadJson(c.Layout);
-    } catch (const ContentError& e) {
-      f.Fail("Layout", e.what());
-    }
     // Checked here, at load, so a broken screen stops the game before it starts.
-    UILayoutResult check = UILayoutLoader::FromJson(c.Document, c.Layout);
-    if (!check.Ok()) f.Fail("Layout", check.Error);
+    c.Document = ReadLayoutField(f, "Layout", c.Layout, true);
+    f.Read("SortOrder", c.SortOrder);
   });
   ComponentRegistry::Register<SceneButton>("SceneButton", [](SceneButton& c, FieldReader& f) {
     f.Read("Button", c.Button);

@@ -60,6 +60,12 @@ void DayCycleManager::Configure(tw::FieldReader& f) {
   f.Read("m_DisablingLensFlareSpeed", m_DisablingLensFlareSpeed);
   f.Read("m_SkyboxRotationSpeed", m_SkyboxRotationSpeed);
   f.Read("m_LightingPreset", m_LightingPresetPath);
+  if (!m_LightingPresetPath.empty()) {
+    // Read now, at load, so a broken preset stops the game instead of logging at wake-up.
+    std::string error;
+    m_LightingPreset = LoadLightingPresetFile(m_LightingPresetPath, error);
+    if (!m_LightingPreset) f.Fail("m_LightingPreset", "names a preset that cannot be read: " + error);
+  }
   f.Read("m_DayText", m_DayTextPath);
   int flareElements = int(m_LensFlare.ElementsVisible.size());
   f.Read("m_LensFlareElementCount", flareElements);

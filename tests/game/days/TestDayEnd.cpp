@@ -100,6 +100,7 @@ TEST_F(DayEnd, FinishingPausesRaisesTheOldDayAndAdvancesTheNumber) {
   EXPECT_FALSE(Next->Enabled());
   EXPECT_FALSE(Indicator.ActiveSelf());
   // A second finish while the day is shown is ignored: no second round of bills, no skipped day.
+  m_Log.Expect("DayCycleManager: the day is already finished");
   Day->FinishTheDay();
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Day->CurrentDay(), 5);
@@ -284,13 +285,12 @@ TEST_F(DayEnd, StartingTheNextDayTwiceStartsOneDay) {
   });
   Day->TakeOverDayEnd(this);
   Day->FinishTheDay();
-  tw::LogCapture log;
+  m_Log.Expect("the next day has already started");
   Day->StartNextDay();
   Day->StartNextDay();
   EXPECT_EQ(newDays, 1);
   EXPECT_EQ(Day->CurrentDay(), 2);
   EXPECT_EQ(CountSaves(), 1u);
-  EXPECT_TRUE(log.Contains("the next day has already started"));
   Day->StartNextDay();  // and a day that was never finished does not start over
   EXPECT_EQ(newDays, 1);
 }

@@ -6,6 +6,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/SettingsSO.h"
 #include "game/Game.h"
+#include "game/GameStart.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/LightSwitch.h"
@@ -218,13 +219,11 @@ TEST_F(DayLights, SignFacesSwapWithTheStatus) {
 // The shipped prefabs build with every field read and their references found.
 TEST(DayPrefabs, Build) {
   tw::Engine engine;
-  tw::InstallSystems(engine, {});
-  tw::RegisterAllEngineComponents();
-  RegisterGame();
-  auto& content = tw::ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
+  GameStartOptions options;
+  options.ContentDir = TW_CONTENT_DIR;
   std::string error;
-  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
+  ASSERT_TRUE(StartGame(engine, options, error)) << error;
+  auto& content = tw::ContentLibrary::Get();
   for (const char* name : {"DayCycle", "StoreSign", "LightSwitch", "CeilingLight", "StreetLight", "Onboarding"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(content.Instantiate(name, engine.GetScene()), nullptr);

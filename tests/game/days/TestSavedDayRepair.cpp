@@ -11,6 +11,7 @@ using tillwick::testing::DayFixture;
 TEST_F(DayFixture, SavedDayBelowOneReadsAsDayOne) {
   std::ofstream(m_Dir / "a.es3") << R"({"Progression": {"CurrentDay": -7, "Money": 321}})";
   tw::LogCapture log;
+  m_Log.Expect("the saved day -7 is below 1; it reads as day 1");
   Build();
   Step();
   EXPECT_FLOAT_EQ(Save->Progression.Money, 321.0f);  // the rest of the file stands

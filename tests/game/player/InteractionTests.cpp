@@ -329,11 +329,10 @@ TEST_F(InteractionTest, ARackedBoxIsWorkedThroughItsRackSlot) {
   EXPECT_EQ(interaction->CurrentInteractable(), slot);
   EXPECT_EQ(Hints()->HintText("Use"), "_pickUp");
 
-  tw::LogCapture log;
+  logWatch.Expect("Racked box doesn't have an interactable rack slot as parent");
   target->GetTransform().SetParent(nullptr);
   Frames(2);
   EXPECT_EQ(interaction->CurrentInteractable(), nullptr);
-  EXPECT_TRUE(log.Contains("Racked box doesn't have an interactable rack slot as parent"));
 }
 
 TEST_F(InteractionTest, TappingAHintButtonActsAsItsKey) {

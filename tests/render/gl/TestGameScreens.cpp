@@ -7,17 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIText.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
+#include "game/GameStart.h"
 #include "game/core/MoneyManager.h"
-#include "game/core/SaveManager.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 
@@ -37,7 +32,13 @@ bool ShowsIndicator(const UIElement& e) {
 TEST(GameScreens, BalanceAndAFloatingIncomeAreOnScreen) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   Engine engine;
-  InstallSystems(engine);
+  auto saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(saves);
+  tillwick::GameStartOptions options;
+  options.ContentDir = TW_CONTENT_DIR;
+  options.DataDir = saves.string();
+  std::string error;
+  ASSERT_TRUE(tillwick::StartGame(engine, options, error)) << error;
   Window window;
   WindowOptions o;
   o.Width = 1280;
@@ -46,21 +47,8 @@ TEST(GameScreens, BalanceAndAFloatingIncomeAreOnScreen) {
   if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
   // The window's input bridge tells the input model the window size; this test has none.
   Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
-  RegisterAllEngineComponents();
-  tillwick::RegisterGame();
-  auto& content = ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
-  std::string error;
-  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-  auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-  ASSERT_TRUE(catalogue.Ok());
-  tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
-  auto saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(saves);
-  tillwick::SaveManager::SetDataFolder(saves.string());
-  engine.SetSceneBuilder([&](Scene& scene, const std::string& name) { return content.BuildScene(scene, name, error); });
   engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
-  ASSERT_TRUE(engine.LoadScene("Main Scene")) << error;
+  ASSERT_TRUE(engine.LoadScene("Main Scene"));
   for (int i = 0; i < 10; ++i) {
     window.PollEvents();
     engine.Step(1 / 60.f);
