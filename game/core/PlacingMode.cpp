@@ -161,11 +161,18 @@ void ReadHologramMaterial(tw::FieldReader& f, const std::string& key, HologramMa
   const nlohmann::json* v = f.Raw(key);
   if (!v) return;
   if (!v->is_object()) f.Fail(key, "is not an object with BaseColor, Emission and CastShadows");
-  tw::FieldReader m(*v, f.Where() + " " + key, f.Self(), nullptr);
-  m.Read("BaseColor", out.BaseColor);
-  m.Read("Emission", out.Emission);
-  m.Read("CastShadows", out.CastShadows);
-  m.CheckAllRead();
+  HologramMaterial read = out;
+  try {
+    tw::FieldReader m(*v, f.Place(), f.Self(), nullptr);
+    m.Read("BaseColor", read.BaseColor);
+    m.Read("Emission", read.Emission);
+    m.Read("CastShadows", read.CastShadows);
+    m.CheckAllRead();
+  } catch (const tw::ContentError& e) {
+    const tw::FieldProblem& p = e.Problem();
+    f.Fail(key, p.Field.empty() ? std::string(e.what()) : "\"" + p.Field + "\" " + p.Message);
+  }
+  out = read;
 }
 
 }  // namespace tillwick

@@ -13,14 +13,11 @@
 #include "engine/runtime/Pause.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Tween.h"
-#include "engine/setup/EngineSetup.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
-#include "game/core/SaveManager.h"
+#include "game/GameStart.h"
 #include "game/player/BoxPlacingMode.h"
 #include "game/player/FurnitureBoxPlacingMode.h"
 #include "game/player/WarningSystem.h"
+#include "tests/support/LogWatch.h"
 
 namespace tillwick::test {
 
@@ -42,34 +39,24 @@ float AngleDiff(float a, float b) {
 
 class HoldingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    tw::RegisterAllEngineComponents();
-    RegisterGame();
-    auto& content = tw::ContentLibrary::Get();
-    content.SetRoot(TW_CONTENT_DIR);
-    std::string error;
-    ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-    auto catalogue = Catalogue::LoadFromDirectory(CatalogueDirectory(content.Root()));
-    ASSERT_TRUE(catalogue.Ok());
-    IDManager::SetDefaultCatalogue(catalogue.Value);
-    std::filesystem::create_directories(SaveFolder());
-    SaveManager::SetDataFolder(SaveFolder().string());
-  }
+  static void SetUpTestSuite() { std::filesystem::create_directories(SaveFolder()); }
   static void TearDownTestSuite() { std::filesystem::remove_all(SaveFolder()); }
 
   void SetUp() override {
-    tw::InstallSystems(engine);
+    GameStartOptions options;
+    options.ContentDir = TW_CONTENT_DIR;
+    options.DataDir = SaveFolder().string();
+    std::string error;
+    ASSERT_TRUE(StartGame(engine, options, error)) << error;
     // The test mode joins the player before it wakes, as the modes of the prefab do.
     engine.SetSceneBuilder([this](tw::Scene& scene, const std::string& name) {
-      std::string error;
+      std::string problem;
       scene.BeginBatch();
-      bool ok = tw::ContentLibrary::Get().BuildScene(scene, name, error);
-      if (ok) {
-        tw::GameObject* p = scene.Find("Player");
-        if (p) mode = p->AddComponent<TestCarryMode>();
-      }
+      bool ok = tw::ContentLibrary::Get().BuildScene(scene, name, problem);
+      if (ok)
+        if (tw::GameObject* p = scene.Find("Player")) mode = p->AddComponent<TestCarryMode>();
       scene.EndBatch();
-      if (!ok) ADD_FAILURE() << error;
+      if (!ok) ADD_FAILURE() << problem;
       return ok;
     });
     ASSERT_TRUE(engine.LoadScene("Main Scene"));
@@ -85,6 +72,8 @@ class HoldingTest : public ::testing::Test {
     camera = &tw::Camera::Main(engine.GetScene())->GetTransform();
     Frames(3);
   }
+  // A warning or error nobody announced with logWatch.Expect fails the test.
+  void TearDown() override { logWatch.Check(); }
 
   void Frame() { engine.Step(kDt); }
   void Frames(int n) {
@@ -132,6 +121,7 @@ class HoldingTest : public ::testing::Test {
     return holder->m_ObjectHolder->TransformPoint(crate->GetComponent<TestCrate>()->PositionOffset);
   }
 
+  tw::test::LogWatch logWatch;  // before the engine: it watches the scene's whole life
   tw::Engine engine;
   tw::GameObject* player = nullptr;
   FirstPersonController* fpc = nullptr;
@@ -477,6 +467,7 @@ TEST_F(HoldingTest, CratesWithoutAThrowableOrAPlacingModeStayInTheHands) {
   for (Case c : {Case{{.Throwable = false}, "TestCrate can't be thrown"},
                  Case{{.Placing = false}, "TestCrate doesn't have IPlacingMode"}}) {
     SCOPED_TRACE(c.Message);
+    logWatch.Expect(c.Message);
     tw::LogCapture log;
     PickUp(c.Options);
     Press(KeyCode::Y);

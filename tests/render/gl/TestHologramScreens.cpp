@@ -10,11 +10,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/runtime/Engine.h"
-#include "engine/setup/EngineSetup.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
-#include "game/core/SaveManager.h"
+#include "game/GameStart.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 #include "tests/game/player/TestCarrying.h"
@@ -26,7 +22,13 @@ using tillwick::test::TestCarryMode;
 TEST(GameScreens, HologramGreenOnTheFloorAndRedAgainstAShelf) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   Engine engine;
-  InstallSystems(engine);
+  auto saves = std::filesystem::temp_directory_path() / ("tw_hologram_screens_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(saves);
+  tillwick::GameStartOptions options;
+  options.ContentDir = TW_CONTENT_DIR;
+  options.DataDir = saves.string();
+  std::string error;
+  ASSERT_TRUE(tillwick::StartGame(engine, options, error)) << error;
   Window window;
   WindowOptions o;
   o.Width = 1280;
@@ -34,22 +36,11 @@ TEST(GameScreens, HologramGreenOnTheFloorAndRedAgainstAShelf) {
   o.VSync = false;
   if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
   Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
-  RegisterAllEngineComponents();
-  tillwick::RegisterGame();
-  auto& content = ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
-  std::string error;
-  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-  auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-  ASSERT_TRUE(catalogue.Ok());
-  tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
-  auto saves = std::filesystem::temp_directory_path() / ("tw_hologram_screens_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(saves);
-  tillwick::SaveManager::SetDataFolder(saves.string());
+  // The test mode joins the player before it wakes, as the modes of the prefab do.
   TestCarryMode* mode = nullptr;
   engine.SetSceneBuilder([&](Scene& scene, const std::string& name) {
     scene.BeginBatch();
-    bool ok = content.BuildScene(scene, name, error);
+    bool ok = ContentLibrary::Get().BuildScene(scene, name, error);
     if (ok)
       if (GameObject* p = scene.Find("Player")) mode = p->AddComponent<TestCarryMode>();
     scene.EndBatch();
