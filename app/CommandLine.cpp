@@ -33,7 +33,7 @@ const char* CommandLine::Usage() {
   return "usage: tillwick [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--frames N]\n"
          "                [--fixed-dt DT] [--seed N] [--input FILE] [--log FILE] [--state-out FILE]\n"
          "                [--screenshot FILE] [--content DIR] [--size WxH] [--fullscreen] [--fps N]\n"
-         "                [--touch]\n";
+         "                [--touch] [--command \"LINE\"]... [--strict-commands]\n";
 }
 
 bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -58,6 +58,11 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
       out.Touch = true;
     } else if (a == "--fullscreen") {
       out.Fullscreen = true;
+    } else if (a == "--strict-commands") {
+      out.StrictCommands = true;
+    } else if (a == "--command") {
+      if (!value(v)) return false;
+      out.Commands.push_back(v);
     } else if (a == "--help" || a == "-h") {
       out.Help = true;
     } else if (a == "--data-dir") {

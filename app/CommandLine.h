@@ -5,6 +5,7 @@
 // name files or folders are checked to name what they should.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tillwick {
 
@@ -26,6 +27,8 @@ struct CommandLine {
   bool Fullscreen = false;
   int FrameRateLimit = 0;  // --fps; 0 leaves it to vsync
   bool Touch = false;      // start with the touch layout
+  std::vector<std::string> Commands;  // console command lines to run before the first frame
+  bool StrictCommands = false;        // a failing command stops the run with status 1
   bool Help = false;
 
   // The limits: a time step of 0.1 ms to 1 s, at most 100 million frames (by count or by

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/console/Console.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Engine.h"
@@ -61,6 +62,17 @@ int RunGame(const CommandLine& cl) {
   if (!StartGame(engine, start, error)) return Fail(error);
   if (!tw::ContentLibrary::Get().HasScene(cl.Scene))
     return Fail("there is no scene \"" + cl.Scene + "\" in " + start.ContentDir + "/scenes");
+  // Commands from --command and input scripts answer on stdout; with --strict-commands the first
+  // one that fails ends the run.
+  tw::Console* console = engine.GetSystem<tw::Console>();
+  std::string commandFailure;
+  if (console) {
+    console->Echo = &std::cout;
+    console->onRan.Add(&commandFailure, [&commandFailure](const std::string&, const tw::CommandResult& r, tw::ConsoleSource source) {
+      if (!r.Ok && source != tw::ConsoleSource::OVERLAY && commandFailure.empty()) commandFailure = r.Error();
+    });
+  }
+  auto strictFailure = [&] { return cl.StrictCommands && !commandFailure.empty(); };
 
   tw::FrameLoopOptions loop;
   loop.Seconds = cl.Seconds;
@@ -86,7 +98,14 @@ int RunGame(const CommandLine& cl) {
 
   if (!engine.LoadScene(cl.Scene)) return Fail("cannot build scene \"" + cl.Scene + "\" (see the log)");
   tw::Log::Info("Started scene " + cl.Scene);
-  tw::FrameLoopResult ran = tw::RunFrames(engine, loop, pump);
+  for (const std::string& line : cl.Commands) {
+    if (!console) return Fail("--command: this build has no console");
+    console->Run(line, tw::ConsoleSource::COMMAND_LINE);
+    if (strictFailure()) return Fail("--strict-commands: " + commandFailure);
+  }
+  // A failed command stops the loop before the next frame.
+  tw::FrameLoopResult ran = tw::RunFrames(engine, loop, [&] { return !strictFailure() && (!pump || pump()); });
+  if (strictFailure()) return Fail("--strict-commands: " + commandFailure);
 
 #ifdef TW_HAVE_WINDOW
   if (window && !cl.Screenshot.empty()) {

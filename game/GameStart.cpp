@@ -4,6 +4,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/CharacterPalette.h"
+#include "engine/console/ConsoleSettings.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
@@ -24,6 +25,7 @@ bool CheckContent(const std::string& dir, std::string& error) {
   auto& content = tw::ContentLibrary::Get();
   content.SetRoot(dir);
   if (!content.LoadPrefabs(error) || !content.CheckPrefabs(error) || !content.CheckScenes(error)) return false;
+  if (!tw::ConsoleSettings::LoadFromContent(error)) return false;
   if (!tw::AnimatorController::CheckAll(dir, error)) return false;
   const std::string palettePath = (fs::path(dir) / "characters" / "palettes.json").string();
   if (fs::exists(palettePath)) {

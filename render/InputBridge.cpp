@@ -28,7 +28,7 @@ KeyCode ToKeyCode(SDL_Keycode k) {
       {SDLK_DOWN, KeyCode::DOWN_ARROW},      {SDLK_LEFT, KeyCode::LEFT_ARROW},         {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
       {SDLK_PERIOD, KeyCode::PERIOD},        {SDLK_COMMA, KeyCode::COMMA},             {SDLK_MINUS, KeyCode::MINUS},
       {SDLK_PLUS, KeyCode::PLUS},            {SDLK_EQUALS, KeyCode::PLUS},             {SDLK_KP_PLUS, KeyCode::PLUS},
-      {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},
+      {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},             {SDLK_BACKQUOTE, KeyCode::BACKQUOTE},
   };
   auto it = kKeys.find(k);
   return it == kKeys.end() ? KeyCode::NONE : it->second;
@@ -109,7 +109,8 @@ void InputBridge::Handle(const SDL_Event& e) {
         m_Window.SetCursorCaptured(false);
       }
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2) SetTouchMode(!m_TouchMode);
-      KeyCode k = ToKeyCode(e.key.keysym.sym);
+      // The console's key is the one below Escape, whatever the layout prints on it.
+      KeyCode k = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? KeyCode::BACKQUOTE : ToKeyCode(e.key.keysym.sym);
       if (in && k != KeyCode::NONE) in->QueueKey(k, e.type == SDL_KEYDOWN);
       break;
     }

@@ -132,6 +132,12 @@ std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev) {
     ev.Name = t[2].Text;
     return {};
   }
+  if (cmd == "command") {
+    if (args != 1 || !t[2].Quoted || t[2].Text.empty()) return "command wants one quoted command line";
+    ev.Action = InputScriptAction::COMMAND;
+    ev.Name = t[2].Text;
+    return {};
+  }
   return "unknown command '" + cmd + "'";
 }
 

@@ -1,6 +1,7 @@
 #include "engine/setup/EngineSetup.h"
 
 #include "engine/animation/AnimationComponents.h"
+#include "engine/console/Console.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
@@ -21,7 +22,8 @@
 namespace tw {
 
 // Priorities within each phase: the script player feeds the input model first; tweens run
-// before the navigation crowd in the after-routines phase.
+// before the navigation crowd in the after-routines phase; the console reads its keys after the
+// UI canvas has handed the typed text to its input line.
 constexpr int kTweenPriority = 0;
 constexpr int kNavigationPriority = 10;
 constexpr int kPoolPriority = 20;
@@ -58,6 +60,7 @@ void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
   });
   engine.AddSystem(std::move(pool), kPoolPriority);
   engine.AddSystem(std::make_unique<UICanvas>(), kUIPriority);
+  engine.AddSystem(std::make_unique<Console>(), kConsolePriority);
 }
 
 void RegisterPhysicsComponents();

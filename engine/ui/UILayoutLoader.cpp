@@ -100,6 +100,8 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Opt("fontSize", in->FontSize);
     f.Opt("characterLimit", in->CharacterLimit);
     f.Opt("color", in->BackgroundColor);
+    f.Opt("textColor", in->TextColor);
+    f.Opt("placeholderColor", in->PlaceholderColor);
   } else if (auto* d = dynamic_cast<UIDropdown*>(&e)) {
     std::vector<std::string> options;
     int value = 0;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/runtime/Log.h"
 #include "game/core/AppServices.h"
@@ -96,10 +97,10 @@ void MoneyManager::WatchVideoToGetCoins() {
 }
 
 const char* TransitionTypeName(MoneyManager::TransitionType type) {
-  static const char* const names[] = {"NONE",  "CHECKOUT_INCOME", "SUPPLY_COSTS", "UPGRADE_COSTS", "RENT",
-                                      "BILLS", "LOAN_INCOME",     "LOAN_PAYMENT", "STAFF",         "FURNITURE_SALE"};
+  static const char* const names[] = {"NONE",  "CHECKOUT_INCOME", "SUPPLY_COSTS", "UPGRADE_COSTS", "RENT",   "BILLS",
+                                      "LOAN_INCOME", "LOAN_PAYMENT", "STAFF",  "FURNITURE_SALE", "CONSOLE"};
   int i = int(type);
-  return i >= 0 && i < 10 ? names[i] : "UNKNOWN";
+  return i >= 0 && i < int(std::size(names)) ? names[i] : "UNKNOWN";
 }
 
 }  // namespace tillwick

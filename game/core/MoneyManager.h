@@ -21,7 +21,10 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
     LOAN_INCOME = 6,
     LOAN_PAYMENT = 7,
     STAFF = 8,
-    FURNITURE_SALE = 9
+    FURNITURE_SALE = 9,
+    // Money added or taken by the game console (tests and bug reports), kept apart so the day's
+    // figures stay the player's own.
+    CONSOLE = 10
   };
 
   tw::Event<float, TransitionType> onMoneyTransition;

@@ -140,14 +140,20 @@ fs::path SaveManager::FileNameForSave(const fs::path& folder) const {
   return folder / name;
 }
 
-void SaveManager::Save() {
+bool SaveManager::Save() {
+  if (!m_SaveRefusal.empty()) {
+    tw::Log::Warning("Not saving: " + m_SaveRefusal);
+    return false;
+  }
   try {
     fs::path folder = DataFolder();
     fs::create_directories(folder);
     std::string text = WriteSaveText(*this);
     fs::path file = FileNameForSave(folder);
     SaveFiles::WriteAtomically(file, text);
+    m_LastSavedFilePath = file.string();
     RemoveOldBackups(file);
+    return true;
   } catch (const std::system_error& e) {  // filesystem_error is one too
     tw::Log::Error(std::string("Couldn't save the game: ") + e.what());
     ShowSaveError(IsPermissionError(e.code()) ? kSecurityErrorKey : kIOErrorKey);
@@ -158,6 +164,7 @@ void SaveManager::Save() {
     tw::Log::Error("Couldn't save the game: unknown error");
     ShowSaveError(kIOErrorKey);
   }
+  return false;
 }
 
 void SaveManager::RemoveOldBackups(const fs::path& written) {

@@ -49,10 +49,22 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
 
   // Removes unfinished temporary files, then finds and reads the newest usable file; never throws.
   void Load();
-  // Writes the state to a new dated file and trims the backups; never throws.
-  void Save();
+  // Writes the state to a new dated file and trims the backups; never throws. False when nothing
+  // was written: a save refusal is held (logged), or the file could not be written (the error
+  // panel says so).
+  bool Save();
+  // The file the last successful Save wrote, empty before one.
+  const std::string& LastSavedFilePath() const { return m_LastSavedFilePath; }
   // Resets everything but the settings for a new game, in place.
   void Clear();
+
+  // While a reason is held, Save() writes nothing and logs the reason instead. The day's
+  // statement holds one from its own save until the next day starts (and a bankrupt game until
+  // its new game loads), so nothing written in between can overwrite the statement's save.
+  // Callers that save on the player's request (pause menu, settings, console) show the reason.
+  void RefuseSaves(std::string reason) { m_SaveRefusal = std::move(reason); }
+  void AllowSaves() { m_SaveRefusal.clear(); }
+  const std::string& SaveRefusal() const { return m_SaveRefusal; }
 
   // The whole state as the save file holds it, without touching the disk.
   Json ToJson() const;
@@ -96,10 +108,12 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   int m_MaxBackupCount = 10;
   float m_ErrorInterval = 5.0f;
   std::string m_CurrentSaveFilePath;
+  std::string m_LastSavedFilePath;
   bool m_LoadedProgression = false;
   double m_LastErrorTime = 0;
   bool m_ErrorShown = false;
   std::string m_LastShownErrorKey;
+  std::string m_SaveRefusal;
   int m_ShownErrorCount = 0;
   std::set<std::string> m_NewerFiles;
   std::string m_PendingNotice;

@@ -24,6 +24,9 @@ namespace {
 constexpr float kFlareShownIntensity = 2;
 // The finished day pauses the game until the next day starts.
 constexpr const char* kStatementPause = "statement";
+// A save made while the finished day is shown would hold the day's end half done (the next day's
+// number with the old day's clock).
+constexpr const char* kFinishedDaySaveRefusal = "the day is over; the game saves itself when the next day starts";
 }
 
 // ---- Properties ----
@@ -207,6 +210,22 @@ void DayCycleManager::UpdateTimer() {
   m_DayPercentage = CurrentTime() / m_DayDurationInGameTimeInSeconds;
 }
 
+bool DayCycleManager::AdvanceClockTo(float seconds, std::string& reason) {
+  if (m_DayFinished) return reason = "the day is finished", false;
+  if (!m_DayCycling) return reason = "the day clock is not running; it starts when the store opens", false;
+  if (EndOfDay()) return reason = "the day has reached closing time", false;
+  float now = CurrentTime();
+  if (!(seconds > now)) return reason = "the clock only runs forward", false;
+  if (seconds > m_DayDurationInGameTimeInSeconds) return reason = "that is past closing time", false;
+  float step = seconds - now;
+  SetCurrentTime(seconds);
+  m_CurrentTimeInFloat += step;
+  m_DayPercentage = CurrentTime() / m_DayDurationInGameTimeInSeconds;
+  CarryClock();
+  UpdateLighting();
+  return true;
+}
+
 void DayCycleManager::CarryClock() {
   if (!(m_CurrentTimeInFloat >= 1)) return;
   int n = int(std::floor(m_CurrentTimeInFloat));
@@ -322,6 +341,10 @@ void DayCycleManager::FinishTheDay() {
   m_DayFinished = true;
   tw::Pause::Hold(*this, kStatementPause);
   OnDayFinished.Invoke();
+  // After the day's end has saved: nothing written while the finished day is shown may overwrite
+  // that save. A screen that took the day's end over may hold a reason of its own already.
+  if (SaveManager* save = SaveManager::Instance(); save && save->SaveRefusal().empty())
+    save->RefuseSaves(kFinishedDaySaveRefusal);
   SetEnableFinishingDay(false);
   SetCurrentDay(CurrentDay() + 1);
   if (!m_DayEndOwner) StartRoutine(StartNextDayNextFrame());
@@ -362,6 +385,7 @@ void DayCycleManager::StartNextDay() {
   tw::Pause::Release(*this, kStatementPause);
   UpdateLighting();
   m_DayFinished = false;
+  if (SaveManager* save = SaveManager::Instance(); save && save->SaveRefusal() == kFinishedDaySaveRefusal) save->AllowSaves();
   OnStartedNewDay.Invoke();
   UpdateDayText();
   if (SaveManager* save = SaveManager::Instance()) save->Save();

@@ -55,6 +55,14 @@ class DayCycleManager : public tw::Singleton<DayCycleManager> {
   void FinishTheDay();
   void StartNextDay();
 
+  // Moves the running clock forward to `seconds` after opening, as if that time had passed in
+  // one frame: the clock carries, the lighting follows, OnFullHour and OnTimeChanged are raised.
+  // False with the reason when the clock is not running, the day is over, or the time is not
+  // ahead of the clock or lies past closing.
+  bool AdvanceClockTo(float seconds, std::string& reason);
+  int OpeningHour() const { return m_DayStartingTime; }
+  int ClosingHour() const { return m_DayStartingTime + m_DayDurationInGameTime; }
+
   // The saved day number and clock position (game seconds since opening).
   int CurrentDay() const;
   void SetCurrentDay(int day);

@@ -8,6 +8,13 @@ namespace tillwick {
 void InputActions::Update() {
   tw::Input* input = tw::Input::Current();
   if (!input) return;
+  // Keys typed into a text field or the console are not steps, looks or jumps.
+  if (input->TextFocused()) {
+    MoveInput({});
+    LookInput({});
+    SprintInput(false);
+    return;
+  }
   MoveInput({input->GetAxis("Horizontal"), input->GetAxis("Vertical")});
   // "Mouse Y" is upward motion; pitch grows downward.
   LookInput({input->GetAxis("Mouse X"), -input->GetAxis("Mouse Y")});

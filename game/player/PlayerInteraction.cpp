@@ -69,6 +69,7 @@ IInteractable* PlayerInteraction::CurrentInteractable() const { return m_Current
 
 void PlayerInteraction::Update() {
   float dt = tw::Time::DeltaTime();
+  if (TextHasKeyboard()) return;
   // The statement is on screen: nothing is under the crosshair and nothing is used.
   if (DayFinished()) {
     SetCurrentInteractable(nullptr);
@@ -294,6 +295,24 @@ void PlayerInteraction::UpdateLookDrag() {
     m_Dragging = false;
   }
   if (m_Dragging && m_Holding) StopHold();
+}
+
+// ---- Text focus ----------------------------------------------------------------------------
+
+// While a text field or the console has the keyboard, typed letters are text, not uses: no key
+// acts (Escape only ends the edit) and the world is not used. A use running when typing starts is
+// dropped as a pause drops it, since its key's release would not be seen.
+bool PlayerInteraction::TextHasKeyboard() {
+  tw::Input* input = tw::Input::Current();
+  if (!input || !input->TextFocused()) return false;
+  if (m_Holding) StopHold();
+  m_InteractableOnUseStarted.Reset();
+  if (m_Use) {
+    m_Use = false;
+    onUse.Invoke(false);
+  }
+  m_RotateDirection = 0;
+  return true;
 }
 
 // ---- Keys ----------------------------------------------------------------------------------

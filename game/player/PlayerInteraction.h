@@ -86,6 +86,7 @@ class PlayerInteraction : public tw::Singleton<PlayerInteraction> {
   void HandlePointer();
   void UpdateLookDrag();
   void CastCrosshairRay();
+  bool TextHasKeyboard();
   void HandleKeys();
   void HandleRotate(float dt);
   void StartUse();

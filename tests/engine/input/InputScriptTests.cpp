@@ -61,6 +61,8 @@ TEST(InputScriptParse, ErrorsNameTheLineAndProblem) {
       {"1 text hello", "line 1: text wants one quoted string"},
       {"1 text \"hello", "line 1: unterminated quoted text"},
       {"1 jump", "line 1: unknown command 'jump'"},
+      {"1 command store.open", "line 1: command wants one quoted command line"},
+      {"1 command \"\"", "line 1: command wants one quoted command line"},
       {"nan key E tap", "line 1: time 'nan' is not a number"},
       {"0 axis Vertical 1e300", "line 1: axis value '1e300' is not a number"},
       {"0 axis Vertical inf", "line 1: axis value 'inf' is not a number"},
@@ -103,6 +105,19 @@ TEST(InputScriptPlayer, FeedsDueEventsInOrder) {
   EXPECT_EQ(upFrames, std::vector<int>{3});
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 1);
   EXPECT_TRUE(player.Finished());
+}
+
+TEST(InputScriptPlayer, CommandLinesGoToTheHandlerInTimeOrder) {
+  auto r = InputScript::Parse("1.0 command \"state store_open\"\n0.5 command \"scene.load \\\"Main Menu\\\"\"\n");
+  ASSERT_TRUE(r.Ok()) << r.Error;
+  Input in;
+  InputScriptPlayer player(r.Events);
+  std::vector<std::pair<std::string, int>> ran;
+  player.SetCommandHandler([&](const std::string& line, int scriptLine) { ran.emplace_back(line, scriptLine); });
+  player.Feed(in, 0.75);
+  EXPECT_EQ(ran, (std::vector<std::pair<std::string, int>>{{"scene.load \"Main Menu\"", 2}}));
+  player.Feed(in, 1.0);
+  EXPECT_EQ(ran.back(), (std::pair<std::string, int>{"state store_open", 1}));
 }
 
 TEST(InputScriptPlayer, ClickGoesToTheHandler) {
