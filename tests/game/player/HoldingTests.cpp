@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TestCarrying.h"
+#include "engine/console/CommandRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
@@ -302,6 +303,24 @@ TEST_F(HoldingTest, GentleSlopesLayItFlatSteepOnesDoNot) {
     engine.GetScene().Destroy(board);
     Frame();
   }
+}
+
+TEST_F(HoldingTest, TheStateReportSaysWhatIsCarriedAndHowItsHologramLooks) {
+  auto carried = [] { return tw::CommandRegistry::Get().State()["player"]["carried"]; };
+  Stand(-2, 4, 0, 0);
+  EXPECT_TRUE(carried().is_null());
+  PickUp();
+  EXPECT_EQ(carried()["object"], "TestCrate");
+  EXPECT_EQ(carried()["hologram"], "off");
+  AimAtPitch(*fpc, *input, PitchToFloor(1.0f));
+  Frame();
+  Press(KeyCode::T);
+  Frames(30);
+  EXPECT_EQ(carried()["hologram"], "green");
+  AimAtPitch(*fpc, *input, PitchToFloor(5.7f - camera->Position().z));  // into the shelf
+  Frames(30);
+  EXPECT_EQ(carried()["hologram"], "red");
+  EXPECT_NEAR(carried()["position"][2].get<double>(), 5.7, 0.02);
 }
 
 TEST_F(HoldingTest, AnOverlapTurnsItRedAndKeepsItOutUntilTheObstacleGoes) {
