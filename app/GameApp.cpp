@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "engine/graphics/Renderables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,6 +91,9 @@ int RunGame(const CommandLine& cl) {
     options.Window.Height = cl.Height;
     options.Window.Fullscreen = cl.Fullscreen;
     options.MusicFolder = start.ContentDir + "/audio/music";
+    // The player's quality level from the last save: multisampling is fixed when the window opens.
+    tw::RenderQuality::Select(SaveManager::PeekQualitySetting());
+    options.Window.Multisampling = tw::RenderQuality::Current().Multisampling;
     if (!window->Start(options)) return Fail("cannot open a window (no display?); use --headless");
     pump = [&window] { return window->PumpEvents(); };
   }

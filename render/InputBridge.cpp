@@ -86,6 +86,7 @@ void InputBridge::BeginFrame() {
   bool want = in && in->CursorLocked() && !m_TouchMode && !m_UserReleased;
   if (in && !in->CursorLocked()) m_UserReleased = false;
   if (want != m_Window.CursorCaptured()) m_Window.SetCursorCaptured(want);
+  PlaceJoystick();
 }
 
 void InputBridge::Pointer(int kind, Vec2 p) {
@@ -199,20 +200,26 @@ void InputBridge::Handle(const SDL_Event& e) {
   }
 }
 
-void InputBridge::DrawTouchOverlay(ImDrawList* dl) const {
-  if (!m_TouchMode) return;
-  Vec2 base, knob;
-  float u = m_Touch.Unit();
-  if (m_Touch.JoystickHeld(base, knob)) {
-    float r = m_Touch.JoystickRadius * u;
-    dl->AddCircleFilled({base.x, base.y}, r, IM_COL32(255, 255, 255, 40), 48);
-    dl->AddCircle({base.x, base.y}, r, IM_COL32(255, 255, 255, 120), 48, 2 * u);
-    dl->AddCircleFilled({knob.x, knob.y}, r * 0.42f, IM_COL32(255, 255, 255, 150), 32);
+void InputBridge::PlaceJoystick() {
+  UICanvas* canvas = UICanvas::Current();
+  UIElement* stick = canvas ? canvas->Find(kJoystickPath) : nullptr;
+  if (!stick) return;
+  UIElement* knob = stick->Find("Knob");
+  if (stick != m_Stick.Get()) {
+    m_Stick = UIElement::Ref(stick);
+    m_StickHome = stick->AnchoredPosition;
+  }
+  Vec2 base, at;
+  float s = UIScale(canvas->WindowSize());
+  if (m_TouchMode && m_Touch.JoystickHeld(base, at)) {
+    // The layout's joystick (the one with the turning arrow) comes to the thumb; its knob follows.
+    Vec2 canvasSize = canvas->CanvasSize();
+    Vec2 anchor{stick->AnchorMin.x * canvasSize.x, stick->AnchorMin.y * canvasSize.y};
+    stick->AnchoredPosition = base / s - anchor;
+    if (knob) knob->AnchoredPosition = (at - base) / s;
   } else {
-    // A faint hint where the joystick lives.
-    Vec2i size = m_Window.Size();
-    ImVec2 c(float(size.x) * 0.16f, float(size.y) * 0.75f);
-    dl->AddCircle(c, m_Touch.JoystickRadius * u, IM_COL32(255, 255, 255, 60), 48, 2 * u);
+    stick->AnchoredPosition = m_StickHome;
+    if (knob) knob->AnchoredPosition = {};
   }
 }
 

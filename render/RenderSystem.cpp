@@ -10,6 +10,7 @@
 namespace tw::render {
 
 RenderSystem::RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window), m_Ui(window) {
+  m_Icons.SetKit(&m_Renderer.Kit());
   m_Top = new osg::Group;
   m_Top->addChild(m_Icons.Root());
   m_Top->addChild(m_Renderer.Root());

@@ -18,8 +18,12 @@ osg::ref_ptr<osg::Geometry> BuildShapeGeometry(const BatchKey& key) {
     v->push_back({mesh.Positions[i].x, mesh.Positions[i].y, mesh.Positions[i].z});
     n->push_back({mesh.Normals[i].x, mesh.Normals[i].y, mesh.Normals[i].z});
   }
+  // Face coordinates ride in the colour array (the meshes have no vertex colours).
+  auto* uv = new osg::Vec4Array(osg::Array::BIND_PER_VERTEX);
+  for (const Vec2& t : mesh.Uvs) uv->push_back({t.x, t.y, 0, 1});
   g->setVertexArray(v);
   g->setNormalArray(n);
+  if (uv->size() == v->size()) g->setColorArray(uv);
   g->addPrimitiveSet(new osg::DrawElementsUShort(GL_TRIANGLES, mesh.Indices.begin(), mesh.Indices.end()));
   g->setUseDisplayList(false);
   g->setUseVertexBufferObjects(true);

@@ -22,7 +22,6 @@ bool WindowApp::Start(const AppOptions& options) {
   m_Window.OnEventsTaken = [this] { m_Input.BeginFrame(); };
   auto render = std::make_unique<RenderSystem>(m_Engine, m_Window);
   m_Render = render.get();
-  m_Render->OnDrawUi = [this] { m_Input.DrawTouchOverlay(ImGui::GetForegroundDrawList()); };
   // Drawing comes after every other system of the phase.
   m_Engine.AddSystem(std::move(render), 1000);
   return true;

@@ -10,6 +10,8 @@ PKGS=(
   nlohmann-json3-dev libtweeny-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libgl-dev
   libopenscenegraph-dev libimgui-dev
+  # the product labels printed into the art kit's textures
+  libfreetype-dev
   libbullet-dev librecast-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,8 +1,13 @@
-// Frame cost of the renderer with 5,000 products against the same store empty, in one run.
+// Frame cost of the renderer with 5,000 products against the same store empty, in one run; and
+// the sun's shadow map on against off, frame by frame in one run (the ratio counter).
 // Needs a GL context: run under a display (xvfb-run); without one every case skips.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <osg/GL>
 
+#include <chrono>
+
+#include "engine/graphics/Renderables.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "render/RenderSystem.h"
@@ -69,10 +74,61 @@ void BM_SyncStillStore5000Products(benchmark::State& state) {
   state.counters["shapes"] = double(renderer.Stats().Shapes);
 }
 
+// The store with its products and a casting sun, every iteration one frame at the top quality
+// (shadow map on) and one at the lowest (no shadow map): the ratio counter is their mean
+// frame times' ratio, taken side by side so a busy machine weighs on both alike.
+void BM_FrameShadowsOnVersusOff(benchmark::State& state) {
+  tw::render::Window* window = SharedWindow();
+  if (!window) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  tw::RenderQuality::SetLevels({{"Low", 4, 0, 0}, {"High", 8, 2048, 4}});
+  tw::Engine engine;
+  engine.SetSceneBuilder([](tw::Scene& scene, const std::string&) {
+    tw::render::demo::BuildStore(scene, 5000);
+    for (tw::Light* l : scene.FindObjectsOfType<tw::Light>())
+      if (l->IsSun) l->Shadows = true;
+    return true;
+  });
+  auto render = std::make_unique<tw::render::RenderSystem>(engine, *window);
+  tw::render::RenderSystem* rs = render.get();
+  engine.AddSystem(std::move(render), 1000);
+  engine.LoadScene("Bench");
+  using Clock = std::chrono::steady_clock;
+  double on = 0, off = 0;
+  int lowResolution = -1;
+  auto frame = [&](int level) {
+    tw::RenderQuality::Select(level);
+    window->PollEvents();
+    engine.Step(1.0f / 60.0f);
+  };
+  frame(1);  // compile shaders and make the map before timing
+  frame(0);
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    frame(1);
+    glFinish();
+    auto t1 = Clock::now();
+    frame(0);
+    glFinish();
+    auto t2 = Clock::now();
+    lowResolution = rs->Renderer().Stats().ShadowResolution;
+    on += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    off += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  double n = double(state.iterations());
+  state.counters["shadows_ms"] = on / n;
+  state.counters["no_shadows_ms"] = off / n;
+  state.counters["ratio"] = off > 0 ? on / off : 0;
+  state.counters["low_shadow_texels"] = double(lowResolution);
+}
+
 // The frame time is the Time column; the counters say what was drawn.
 BENCHMARK(BM_SyncStillStore5000Products)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEmptyStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameStore5000Products)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameShadowsOnVersusOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/graphics/ArtKit.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Log.h"
@@ -62,7 +63,9 @@ auto Checked(const FieldPlace& place, F&& build) {
 
 const EnumNames<ShapeKind> kShapeKinds = {{"box", ShapeKind::BOX},         {"cylinder", ShapeKind::CYLINDER},
                                           {"sphere", ShapeKind::SPHERE},   {"capsule", ShapeKind::CAPSULE},
-                                          {"plane", ShapeKind::PLANE},     {"cone", ShapeKind::CONE}};
+                                          {"plane", ShapeKind::PLANE},     {"cone", ShapeKind::CONE},
+                                          {"bevelbox", ShapeKind::BEVEL_BOX}, {"frame", ShapeKind::FRAME},
+                                          {"panel", ShapeKind::PANEL}};
 
 // A content problem with a member: always thrown, so code after it may rely on the check.
 [[noreturn]] void Refuse(const JsonFields& f, const std::string& key, const std::string& message) {
@@ -93,7 +96,75 @@ void ContentLibrary::AddPrefab(const std::string& name, json entry, const std::s
   m_Prefabs[name] = PrefabEntry{std::move(entry), file};
 }
 
+bool ContentLibrary::LoadMaterials(std::string& error) {
+  const std::string rel = "art/materials.json";
+  if (!fs::exists(fs::path(m_Root) / rel)) return true;
+  try {
+    json doc = ReadJson(rel);
+    const json* list = doc.is_object() && doc.contains("Materials") ? &doc["Materials"] : nullptr;
+    if (!list || !list->is_object()) throw ContentError(FieldProblem{rel, "", "Materials", "must name the materials"});
+    std::map<std::string, kit::Material> materials;
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (it.key().rfind("_", 0) == 0) continue;  // comments
+      const FieldPlace place{rel, "material \"" + it.key() + "\""};
+      materials[it.key()] = Checked(place, [&] {
+        kit::Material m;
+        JsonFields f(it.value(), place);
+        f.Opt("color", m.Base);
+        f.Opt("emissive", m.Emissive);
+        f.Opt("texture", m.Texture);
+        f.Opt("textureScale", m.TextureScale);
+        f.Opt("placeholder", m.Placeholder);
+        std::string comment;
+        f.Opt("comment", comment);
+        f.Finish("a material");
+        if (!m.Texture.empty() && !kit::IsKnownTexture(m.Texture)) Refuse(f, "texture", "is not a kit texture");
+        return m;
+      });
+    }
+    kit::SetMaterials(std::move(materials));
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool ContentLibrary::LoadQualityLevels(std::string& error) {
+  const std::string rel = "art/quality.json";
+  if (!fs::exists(fs::path(m_Root) / rel)) return true;
+  try {
+    json doc = ReadJson(rel);
+    const json* list = doc.is_object() && doc.contains("Levels") ? &doc["Levels"] : nullptr;
+    if (!list || !list->is_array() || list->empty())
+      throw ContentError(FieldProblem{rel, "", "Levels", "must be a list of quality levels"});
+    std::vector<RenderQualityLevel> levels;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const FieldPlace place{rel, "level " + std::to_string(i)};
+      levels.push_back(Checked(place, [&] {
+        RenderQualityLevel l;
+        JsonFields f((*list)[i], place);
+        f.Req("Name", l.Name);
+        f.Opt("LightsPerPixel", l.LightsPerPixel);
+        f.Opt("ShadowResolution", l.ShadowResolution);
+        f.Opt("Multisampling", l.Multisampling);
+        f.Finish("a quality level");
+        if (l.LightsPerPixel < 0) Refuse(f, "LightsPerPixel", "must not be negative");
+        if (l.ShadowResolution < 0) Refuse(f, "ShadowResolution", "must not be negative");
+        if (l.Multisampling < 0) Refuse(f, "Multisampling", "must not be negative");
+        return l;
+      }));
+    }
+    RenderQuality::SetLevels(std::move(levels));
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 bool ContentLibrary::LoadPrefabs(std::string& error) {
+  if (!LoadMaterials(error) || !LoadQualityLevels(error)) return false;
   fs::path dir = fs::path(m_Root) / "prefabs";
   if (!fs::exists(dir)) return true;
   std::vector<fs::path> files;
@@ -303,12 +374,36 @@ GameObject* ContentLibrary::BuildEntry(const json& entry, BuildContext& ctx, Tra
 }
 
 void ContentLibrary::AddShapes(const json& shapes, GameObject& o, const FieldPlace& place) {
+  // Stand-in materials belong to stand-in objects (and their parts) only.
+  bool placeholderObject = false;
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    placeholderObject |= t->GetGameObject()->Name.rfind(kit::kPlaceholderPrefix, 0) == 0;
   for (size_t i = 0; i < shapes.size(); ++i) {
     JsonFields s(shapes[i], place, FieldRules::StrictRules(), "shapes[" + std::to_string(i) + "].");
     ShapeKind kind = ShapeKind::BOX;
     s.OptEnum("kind", kind, kShapeKinds);
     auto* r = o.AddComponent<ShapeRenderer>();
     r->Kind = kind;
+    // A material sets colour, glow and texture; the shape's own members below override it.
+    std::string material;
+    if (s.Opt("material", material)) {
+      const kit::Material* m = kit::FindMaterial(material);
+      if (!m) Refuse(s, "material", "names no material \"" + material + "\" of art/materials.json");
+      if (m->Placeholder && !placeholderObject)
+        Refuse(s, "material", "is a placeholder; only " + std::string(kit::kPlaceholderPrefix) + "... objects may use it");
+      r->BaseColor = m->Base;
+      r->EmissiveColor = m->Emissive;
+      r->Texture = m->Texture;
+      r->TextureScale = m->TextureScale;
+    }
+    s.Opt("bevel", r->Bevel);
+    s.Opt("rail", r->Rail);
+    s.Opt("cutout", r->Cutout);
+    s.Opt("cutoutOffset", r->CutoutOffset);
+    s.Opt("texture", r->Texture);
+    s.Opt("textureScale", r->TextureScale);
+    if (!r->Texture.empty() && !kit::IsKnownTexture(r->Texture))
+      Refuse(s, "texture", "is not a kit texture (see engine/graphics/ArtKit.cpp) nor \"label:KEY\"");
     s.Opt("size", r->Size);
     s.Opt("offset", r->Offset);
     s.Opt("rotation", r->Rotation);

@@ -5,7 +5,9 @@
 //     "active": true, "layer": "Interactable", "tag": "Untagged", "dontDestroyOnLoad": false,
 //     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w], "scale": [x, y, z],
 //     "shapes": [ { "kind": "box", "size": [..], "offset": [..], "rotation": [..], "color": "#RRGGBB",
-//                   "emissive": "#RRGGBB", "visible": true, "shadows": true, "collider": true } ],
+//                   "emissive": "#RRGGBB", "visible": true, "shadows": true, "collider": true,
+//                   "material": "ShopWall", "texture": "wood", "textureScale": 1, "bevel": 0.02,
+//                   "rail": 0.04, "cutout": [w, h], "cutoutOffset": [x, y] } ],   (docs/art-kit.md)
 //     "components": [ { "type": "StoreStatusSign", "m_PunchForce": 0.2, "m_OpenFace": "Open" } ],
 //     "children": [ ...object entries... ] }
 // Object references in fields are paths: "Head/Camera" from the enclosing prefab instance's root
@@ -36,8 +38,12 @@ class ContentLibrary {
   void SetRoot(const std::string& dir) { m_Root = dir; }
   const std::string& Root() const { return m_Root; }
 
-  // Reads every prefab under <root>/prefabs. False with a message naming the file on error.
+  // Reads the art kit's materials (<root>/art/materials.json) and the quality table, then every prefab under
+  // <root>/prefabs. False with a message naming the file on error.
   bool LoadPrefabs(std::string& error);
+  bool LoadMaterials(std::string& error);
+  // The renderer's quality table, <root>/art/quality.json.
+  bool LoadQualityLevels(std::string& error);
   // Also instantiates each prefab once, unwoken, so every field of every component is checked.
   bool CheckPrefabs(std::string& error);
   void AddPrefab(const std::string& name, nlohmann::json entry, const std::string& file = "(code)");

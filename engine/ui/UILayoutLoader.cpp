@@ -46,6 +46,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
   if (auto* p = dynamic_cast<UIPanel*>(&e)) {
     f.Opt("color", p->BackgroundColor);
     f.Opt("rounded", p->RoundedCorners);
+    f.Opt("shadow", p->Shadow);
   } else if (auto* t = dynamic_cast<UIText*>(&e)) {
     f.Opt("text", t->Text);
     f.Opt("fontSize", t->FontSize);

@@ -1,5 +1,7 @@
 #include "game/core/CatalogueReader.h"
 
+#include "engine/graphics/ArtKit.h"
+
 namespace tillwick {
 
 CatalogueReader::CatalogueReader(const Json& object, std::string file, std::string record,
@@ -82,6 +84,10 @@ void CatalogueReader::Convert(const Json& v, const std::string& field, ProductLo
   CatalogueReader r = Nested(v, field);
   if (!r.IsObject()) return;
   r.Req("Shape", out.Shape);
+  r.Opt("Model", out.Model);
+  tw::kit::ProductModel model;
+  if (!out.Model.empty() && !tw::kit::ParseProductModel(out.Model, model))
+    r.Problem(field + ".Model", "must be CARTON, BOX, BOTTLE, CAN, JAR, TUB, BAG or FRUIT");
   r.Req("Size", out.Size);
   r.Req("BodyColor", out.BodyColor);
   out.LabelColor = out.BodyColor;

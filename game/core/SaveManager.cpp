@@ -1,6 +1,8 @@
 // Loading, saving and trimming the dated save files, and the save error panel.
 #include "game/core/SaveManager.h"
 
+#include "engine/graphics/Renderables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +76,28 @@ Json SaveManager::ToJson() const { return SaveDocument(*this); }
 void SaveManager::FromJson(const Json& document) {
   ReadSaveDocument(document, *this);
   Ledger.Restart(Progression.Money);
+}
+
+int SaveManager::PeekQualitySetting() {
+  try {
+    for (const fs::path& file : SaveFiles::ListNewestFirst(DataFolder())) {
+      std::error_code sizeError;
+      auto size = fs::file_size(file, sizeError);
+      if (sizeError || size > SaveLimits::kMaxFileBytes) continue;
+      std::string text, error;
+      if (!ReadFileText(file, text, error)) continue;
+      SaveState state;
+      // The loader reports and moves aside what cannot be read; here it is only passed over.
+      if (ReadSaveText(text, state).Status == SaveReadStatus::LOADED) return state.Settings.QualitySetting;
+    }
+  } catch (const std::exception&) {
+  }
+  return SettingsContainer().QualitySetting;
+}
+
+void SaveManager::Awake() {
+  Load();
+  tw::RenderQuality::Select(Settings.QualitySetting);
 }
 
 void SaveManager::Load() {

@@ -37,6 +37,9 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   // data folder.
   static void SetDataFolder(const std::string& folder);
   static std::string DataFolder();
+  // The quality level of the newest readable save, without loading the game (the window needs
+  // its multisampling before any scene exists); the default level without one.
+  static int PeekQualitySetting();
 
   // Editor values.
   void SetMaxBackupCount(int count) { m_MaxBackupCount = count; }
@@ -94,7 +97,8 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   }
 
  protected:
-  void Awake() override { Load(); }
+  // Loads the newest save, then hands its quality level to the renderer.
+  void Awake() override;
   void Start() override { ShowPendingNotice(); }
   bool WantsUpdates() const override { return false; }
 

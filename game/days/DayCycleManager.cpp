@@ -276,7 +276,10 @@ void DayCycleManager::UpdateLighting() {
       render.AmbientGround = preset.AmbientColors[2].Evaluate(p);
     }
   }
-  render.SkyBlend = p;
+  // The sky's turn to its evening colours follows the preset's own curve (it holds the day sky
+  // until late afternoon); the day's logic itself never reads it.
+  const tw::AnimationCurve* sky = m_LightingPreset ? &m_LightingPreset->SkyboxTransition : nullptr;
+  render.SkyBlend = sky && !sky->Empty() ? std::clamp(sky->Evaluate(p), 0.0f, 1.0f) : p;
   if (p > m_DisablingLensFlarePercentage) SetLensFlare(false);
   if (p >= 1 && m_DirectionalLight) m_DirectionalLight->Shadows = false;
 }

@@ -32,6 +32,8 @@ void PlayerHUD::Awake() {
   };
   bindKey("TouchControls/Jump", KeyFor(PlayerControl::JUMP));
   bindKey("TouchControls/FinishDay", KeyFor(PlayerControl::FINISH_DAY));
+  if (auto* sprint = dynamic_cast<tw::UIButton*>(Find("TouchControls/Sprint")))
+    sprint->onClick.Add(this, [this] { SetSprint(!m_Sprinting); });
   m_FinishDay = tw::UIElement::Ref(Find("TouchControls/FinishDay"));
   SetTouchControls(m_TouchControls);
   // A prefab that asks for the touch layout turns the input model's touch mode on too.
@@ -60,7 +62,17 @@ void PlayerHUD::Update() {
     }
 }
 
+void PlayerHUD::SetSprint(bool on) {
+  if (on == m_Sprinting) return;
+  m_Sprinting = on;
+  if (tw::Input* input = tw::Input::Current()) input->QueueKey(KeyFor(PlayerControl::SPRINT), on);
+  // Lit in the signage teal while it holds.
+  if (auto* sprint = dynamic_cast<tw::UIButton*>(Find("TouchControls/Sprint")))
+    sprint->NormalColor = on ? tw::Color{0.18f, 0.44f, 0.45f, 0.9f} : tw::Color{0.17f, 0.2f, 0.25f, 0.69f};
+}
+
 void PlayerHUD::SetTouchControls(bool on) {
+  if (!on) SetSprint(false);
   m_TouchControls = on;
   if (tw::UIElement* panel = Find("TouchControls")) panel->SetActive(on);
 }

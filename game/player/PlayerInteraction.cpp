@@ -338,7 +338,10 @@ void PlayerInteraction::HandleKeys() {
   if (down(PlayerControl::CLOSE)) onClose.Invoke();
   if (down(PlayerControl::THROW)) onThrow.Invoke();
   if (down(PlayerControl::APPROVE_CHECKOUT)) onApproveCheckout.Invoke();
-  if (down(PlayerControl::FINISH_DAY)) onFinishDay.Invoke();
+  // Laptops have no keypad: Return finishes the day too, unless it is confirming typed text.
+  tw::UICanvas* ui = tw::UICanvas::Current();
+  bool typing = ui && ui->HasTextFocus();
+  if (down(PlayerControl::FINISH_DAY) || (input->GetKeyDown(tw::KeyCode::RETURN) && !typing)) onFinishDay.Invoke();
 }
 
 void PlayerInteraction::HandleRotate(float dt) {

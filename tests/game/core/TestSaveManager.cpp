@@ -266,3 +266,18 @@ TEST_F(SaveFolder, SaveErrorsShowTheirKeyAtMostOncePerInterval) {
   s.ShowSaveError(SaveManager::kSecurityErrorKey);
   EXPECT_EQ(s.LastShownErrorKey(), SaveManager::kIOErrorKey);  // within the interval: not shown
 }
+
+// The window opens before any scene: it asks the newest readable save for the quality level,
+// passing over a damaged file, and takes the default without any.
+TEST_F(SaveFolder, TheQualityLevelIsReadAheadFromTheNewestReadableSave) {
+  EXPECT_EQ(SaveManager::PeekQualitySetting(), SettingsContainer().QualitySetting);
+  SaveManager old;
+  old.Settings.QualitySetting = 0;
+  WriteFile("old.es3", old.ToJson().dump(), 50);
+  SaveManager chosen;
+  chosen.Settings.QualitySetting = 2;
+  WriteFile("chosen.es3", chosen.ToJson().dump(), 20);
+  WriteFile("torn.es3", "{\"Quality\": {\"QualitySetting\": 0", 5);
+  EXPECT_EQ(SaveManager::PeekQualitySetting(), 2);
+  EXPECT_EQ(Names().size(), 3u) << "looking ahead moves nothing aside";
+}

@@ -321,8 +321,7 @@ TEST_F(DayEnd, ASceneLoadResetsTheTimeScaleAndTheSky) {
   RegisterPlayer();
   OpenAtClosingTime();
   Step(2);
-  ASSERT_FLOAT_EQ(tw::RenderSettings::Get().SkyBlend, Day->DayPercentage());
-  ASSERT_GE(tw::RenderSettings::Get().SkyBlend, 1.0f);
+  ASSERT_FLOAT_EQ(tw::RenderSettings::Get().SkyBlend, 1.0f) << "the evening sky at closing time";
   Day->TakeOverDayEnd(this);
   Day->FinishTheDay();
   ASSERT_EQ(tw::Time::TimeScale(), 0);

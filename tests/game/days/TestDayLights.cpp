@@ -30,6 +30,8 @@ std::shared_ptr<LightingPresetsSO> Preset() {
   p->SunStartingAngles = {10, -60, 0};
   p->SunSetAngles = {170, 60, 0};
   p->SkyboxRotationStartingValue = 30;
+  // The day sky holds until three quarters of the day, then turns to the evening's.
+  p->SkyboxTransition = tw::AnimationCurve({{0, 0, 0, 0}, {0.75f, 0, 0, 4}, {1, 1, 4, 0}});
   return p;
 }
 
@@ -62,7 +64,7 @@ TEST_F(DayLights, SunAmbientSkyAndFlareFollowTheDay) {
   EXPECT_NEAR(Sun->Intensity, 0.6f, 0.01f);
   EXPECT_NEAR(Sun->ColorTemperature, 4750, 5);
   EXPECT_NEAR(render.AmbientSky.r, 0.5f, 0.01f);
-  EXPECT_NEAR(render.SkyBlend, 0.5f, 0.01f);
+  EXPECT_NEAR(render.SkyBlend, 0.0f, 0.01f) << "the sky follows the preset's curve, still the day's";
   // Past the threshold the flare has faded out and its elements after the first are hidden.
   EXPECT_LE(render.LensFlareIntensity, 0.0f);
   EXPECT_EQ(Day->LensFlare().ElementsVisible, (std::vector<bool>{true, false, false, false}));
