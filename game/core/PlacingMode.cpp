@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/content/FieldReader.h"
+#include "engine/graphics/ArtKit.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/physics/Collider.h"
 
@@ -23,7 +24,9 @@ void IPlacingMode::CaptureMaterials() {
   m_Captured = true;
   m_DefaultMaterials.clear();
   for (tw::ShapeRenderer* r : m_Renderers)
-    if (r) m_DefaultMaterials.push_back({tw::Handle<tw::ShapeRenderer>(r), r->BaseColor, r->EmissiveColor, r->CastShadows});
+    if (r)
+      m_DefaultMaterials.push_back(
+          {tw::Handle<tw::ShapeRenderer>(r), r->BaseColor, r->EmissiveColor, r->Texture, r->TextureScale, r->CastShadows});
 }
 
 // A pooled object is switched off with everything on it: it comes back with its own look and
@@ -119,6 +122,8 @@ void IPlacingMode::WriteColor() {
     if (!r) continue;
     r->BaseColor = {c.r, c.g, c.b, m_Hologram.BaseColor.a};
     r->EmissiveColor = {c.r * e, c.g * e, c.b * e, 1};
+    r->Texture = m_Hologram.Texture;
+    r->TextureScale = m_Hologram.TextureScale;
     r->CastShadows = m_Hologram.CastShadows;
   }
 }
@@ -130,6 +135,8 @@ void IPlacingMode::RestoreLooks() {
     if (!r) continue;
     r->BaseColor = look.BaseColor;
     r->EmissiveColor = look.EmissiveColor;
+    r->Texture = look.Texture;
+    r->TextureScale = look.TextureScale;
     r->CastShadows = look.CastShadows;
   }
 }
@@ -160,18 +167,31 @@ void ReadPlacingModeFields(IPlacingMode& mode, tw::FieldReader& f) {
 void ReadHologramMaterial(tw::FieldReader& f, const std::string& key, HologramMaterial& out) {
   const nlohmann::json* v = f.Raw(key);
   if (!v) return;
-  if (!v->is_object()) f.Fail(key, "is not an object with BaseColor, Emission and CastShadows");
   HologramMaterial read = out;
+  if (v->is_string()) {
+    const tw::kit::Material* m = tw::kit::FindMaterial(v->get<std::string>());
+    if (!m) f.Fail(key, "names no material \"" + v->get<std::string>() + "\" of art/materials.json");
+    read.BaseColor = m->Base;
+    read.Emission = std::max({m->Emissive.r, m->Emissive.g, m->Emissive.b});
+    read.Texture = m->Texture;
+    read.TextureScale = m->TextureScale;
+    out = read;
+    return;
+  }
+  if (!v->is_object()) f.Fail(key, "is neither the name of a material nor an object with BaseColor and Emission");
   try {
     tw::FieldReader m(*v, f.Place(), f.Self(), nullptr);
     m.Read("BaseColor", read.BaseColor);
     m.Read("Emission", read.Emission);
+    m.Read("Texture", read.Texture);
+    m.Read("TextureScale", read.TextureScale);
     m.Read("CastShadows", read.CastShadows);
     m.CheckAllRead();
   } catch (const tw::ContentError& e) {
     const tw::FieldProblem& p = e.Problem();
     f.Fail(key, p.Field.empty() ? std::string(e.what()) : "\"" + p.Field + "\" " + p.Message);
   }
+  if (!read.Texture.empty() && !tw::kit::IsKnownTexture(read.Texture)) f.Fail(key, "names no kit texture \"" + read.Texture + "\"");
   out = read;
 }
 

@@ -25,11 +25,14 @@ class ShapeRenderer;
 namespace tillwick {
 
 // The look of an object while it is placed: the red or green replaces the colour, the opacity
-// stays the material's own, and Emission of the colour is added as light so the hologram reads
-// in a dim corner. Translucent looks draw in the renderer's transparent pass.
+// stays the material's own, Emission of the colour is added as light so the hologram reads in a
+// dim corner, and the texture (a glassy sheen, say) replaces the object's. Translucent looks draw
+// in the renderer's transparent pass.
 struct HologramMaterial {
   tw::Color BaseColor{0, 1, 0, 0.45f};
   float Emission = 0.35f;
+  std::string Texture;
+  float TextureScale = 0;
   bool CastShadows = false;
 };
 
@@ -84,6 +87,8 @@ class IPlacingMode : public tw::Component {
     tw::Handle<tw::ShapeRenderer> Renderer;
     tw::Color BaseColor;
     tw::Color EmissiveColor;
+    std::string Texture;
+    float TextureScale = 0;
     bool CastShadows = true;
   };
   struct Overlap {
@@ -119,8 +124,10 @@ class PlacingTrigger : public tw::Component {
 };
 
 // The authored fields of the contract ("m_Renderers": objects whose shapes are swapped,
-// "m_ExcludeTag"), for the registrations of its variants; "m_HologramMaterial" as a JSON object
-// with "BaseColor", "Emission" and "CastShadows".
+// "m_ExcludeTag"), for the registrations of its variants.
+// A hologram material: the name of a kit material (art/materials.json; its colour's opacity, its
+// glow as the emission, its texture), or an object with "BaseColor", "Emission", "Texture",
+// "TextureScale" and "CastShadows".
 void ReadPlacingModeFields(IPlacingMode& mode, tw::FieldReader& f);
 void ReadHologramMaterial(tw::FieldReader& f, const std::string& key, HologramMaterial& out);
 
