@@ -221,6 +221,7 @@ TEST_F(HoldingTest, HologramEasesOntoTheFloorAndSnapsItsHeading) {
     EXPECT_EQ(s->BaseColor, (tw::Color{0, 1, 0, holder->m_HologramMaterial.BaseColor.a}));
     EXPECT_TRUE(s->Transparent());
     EXPECT_FALSE(s->CastShadows);
+    EXPECT_EQ(s->Texture, holder->m_HologramMaterial.Texture);
     EXPECT_EQ(crate->FindChild("Label")->GetComponent<tw::ShapeRenderer>()->BaseColor, s->BaseColor);
 
     // N turns one step clockwise; scrolling turns alike, either way.
@@ -418,6 +419,7 @@ TEST_F(HoldingTest, DroppingLeavesItWhereTheHologramStoodWithEverythingBack) {
   EXPECT_FALSE(body->IsKinematic);
   EXPECT_TRUE(body->Interpolate);
   EXPECT_EQ(BodyShape()->BaseColor, ownColour);
+  EXPECT_EQ(BodyShape()->Texture, "cardboard");
   EXPECT_TRUE(BodyShape()->CastShadows);
   EXPECT_FALSE(Placing()->InPlacingMode());
 

@@ -149,7 +149,8 @@ inline tw::GameObject* BuildTestCrate(tw::Scene& scene, tw::Vec3 position, Crate
   auto* body = crate->AddComponent<tw::ShapeRenderer>();
   body->Size = {s, s, s};
   body->Offset = {0, s / 2, 0};
-  body->BaseColor = {0.78f, 0.64f, 0.45f, 1};  // cardboard
+  body->BaseColor = {0.78f, 0.64f, 0.45f, 1};
+  body->Texture = "cardboard";
   auto* collider = crate->AddComponent<tw::BoxCollider>();
   collider->Size = {s, s, s};
   collider->Center = {0, s / 2, 0};
