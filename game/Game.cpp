@@ -6,6 +6,9 @@
 #include "game/StartOrder.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/StatementCommands.h"
+#include "game/growth/GrowthCommands.h"
+#include "game/growth/GrowthRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -18,6 +21,7 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterGrowthComponents();
   RegisterUiComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
@@ -25,6 +29,8 @@ void RegisterGame() {
 void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
+  RegisterStatementCommands(registry);
+  RegisterGrowthCommands(registry);
   RegisterCoreCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
