@@ -19,7 +19,7 @@ using namespace tw;
 using namespace tw::render;
 using tillwick::test::TestCarryMode;
 
-TEST(GameScreens, HologramGreenOnTheFloorAndRedAgainstAShelf) {
+TEST(HologramScreens, GreenOnTheFloorRedAgainstAShelfAndTheBin) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   Engine engine;
   auto saves = std::filesystem::temp_directory_path() / ("tw_hologram_screens_" + std::to_string(::getpid()));
