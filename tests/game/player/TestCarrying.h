@@ -18,6 +18,7 @@
 #include "game/core/PlacingMode.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Highlightable.h"
+#include "game/player/InputActions.h"
 #include "game/player/InteractionHintsManager.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerObjectHolder.h"
@@ -189,10 +190,13 @@ inline tw::GameObject* BuildTestCrate(tw::Scene& scene, tw::Vec3 position, Crate
   return crate;
 }
 
-// Turns the player to a heading and its view to look at a point straight ahead of it (pitch
-// only); the view takes the turn in the next frame's late update.
+// Pitches the view to the given degrees below level with the mouse, as the player's look
+// sensitivity turns it; the view takes the turn in the next frame's late update.
 inline void AimAtPitch(FirstPersonController& fpc, tw::Input& input, float pitchDegrees) {
-  input.QueueMouseDelta(0, -(pitchDegrees - fpc.Pitch()));
+  InputActions* actions = InputActions::Instance();
+  float perPixel = InputActions::kDegreesPerPixel * (actions ? actions->LookSensitivity : 1.0f);
+  if (actions && actions->InvertYAxis) perPixel = -perPixel;
+  input.QueueMouseDelta(0, -(pitchDegrees - fpc.Pitch()) / perPixel);
 }
 
 }  // namespace tillwick::test
