@@ -13,6 +13,8 @@
 #include "game/growth/GrowthRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/street/StreetCommands.h"
+#include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
 #include "game/ui/UiRegistration.h"
 
@@ -26,6 +28,7 @@ void RegisterGame() {
   RegisterGrowthComponents();
   RegisterComputerComponents();
   RegisterUiComponents();
+  RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -38,6 +41,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
+  RegisterStreetCommands(registry);
 }
 
 }  // namespace tillwick
