@@ -253,6 +253,19 @@ void Input::ProcessFrame(double realTime) {
       }
     }
   }
+  m_CapturedThisFrame = false;
+  if (m_Capture)
+    for (int i = 1; i < kKeyCodeCount; ++i)
+      if (m_KeyDown[i] && !m_Consumed[i]) {
+        KeyCode key = static_cast<KeyCode>(i);
+        Consume(key);
+        m_CapturedThisFrame = true;
+        // Taken out first: the callback may start the next capture.
+        auto onKey = std::move(m_Capture);
+        m_Capture = nullptr;
+        onKey(key);
+        break;
+      }
 }
 
 float Input::HeldAxis(const std::string& name) const {
@@ -299,6 +312,7 @@ bool Input::AnyKeyDown() const {
 void Input::ResetAll() {
   Record([](InputRecorder& r) { r.Reset(); });
   m_Consumed.fill(false);
+  m_CapturedThisFrame = false;
   m_Queue.clear();
   m_Carry.clear();
   m_HeldAxes.clear();

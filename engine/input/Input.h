@@ -22,6 +22,7 @@
 // A key (or the pointer button) pressed and released within one frame reports GetKeyDown that
 // frame and GetKeyUp the next, so a quick tap is never lost.
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -161,6 +162,14 @@ class Input : public EngineSystem {
   // a use).
   void Consume(KeyCode key);
 
+  // The next key or button pressed goes to `onKey` (consumed, so nothing else acts on it): a
+  // settings screen waiting for the key to bind. One capture at a time; a new one replaces it.
+  void CaptureNextKey(std::function<void(KeyCode)> onKey) { m_Capture = std::move(onKey); }
+  void CancelCapture() { m_Capture = nullptr; }
+  bool Capturing() const { return m_Capture != nullptr; }
+  // A capture took a key in this frame (what reads keys raw leaves this frame alone).
+  bool CapturedThisFrame() const { return m_CapturedThisFrame; }
+
   // UTF-8 typed this frame.
   const std::string& TextThisFrame() const { return m_Text; }
   float ScrollDelta() const { return m_Scroll; }
@@ -241,6 +250,8 @@ class Input : public EngineSystem {
   int m_PadsConnected = 0;
   PadModel m_PadModel = PadModel::GENERIC;
   std::vector<InputRecorder*> m_Recorders;
+  std::function<void(KeyCode)> m_Capture;
+  bool m_CapturedThisFrame = false;
 };
 
 }  // namespace tw
