@@ -197,7 +197,8 @@ void UIFocusNavigator::Reveal(UIElement* e) {
 
 void UIFocusNavigator::Process(Input& input) {
   // First-person play reads the controller itself; a screen with the pointer is navigated.
-  if (input.CursorLocked() || input.Blocked()) {
+  // A screen waiting for a key to bind takes the controller's buttons too.
+  if (input.CursorLocked() || input.Blocked() || input.Capturing() || input.CapturedThisFrame()) {
     if (m_Pressed.Get()) Release(false);
     m_Shown = false;
     m_Held = Dir::NONE;
