@@ -165,10 +165,12 @@ void InteractionHintsManager::Label(tw::UIElement* entry, const std::string& act
     glyph->Sprite = g.Shape;
     glyph->Tint = g.Tint;
     float side = badge ? std::min(badge->SizeDelta.x, badge->SizeDelta.y) - 6 : 44;
-    glyph->Place({0.5f, 0.5f}, {0, 0}, {g.Shape == "shape:pad_pill" ? side * 1.9f : side, side});
+    bool wide = g.Shape == "shape:pad_pill" || g.Shape == "shape:pad_shoulder" || g.Shape == "shape:pad_trigger";
+    glyph->Place({0.5f, 0.5f}, {0, 0}, {wide ? side * 1.9f : side, side});
   }
   if (text) {
-    text->TextColor = g.Tint;
+    // A letter sits on its coloured disc in the slate; other labels in the mark's colour.
+    text->TextColor = g.Shape == "shape:pad_face" ? tw::Color{0.118f, 0.141f, 0.173f, 1} : g.Tint;
     text->SetText(g.Text);
   }
 }
