@@ -157,7 +157,8 @@ std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev, std::op
   }
   if (cmd == "frame") {
     if (args != 1) return "frame wants one time step";
-    if (!ParseFloat(t[2].Text, ev.X) || ev.X <= 0 || ev.X > 1) return "frame step '" + t[2].Text + "' is not above 0 and at most 1 second";
+    // 0 is a step too: a window's first frame can come within the clock's resolution.
+    if (!ParseFloat(t[2].Text, ev.X) || ev.X < 0 || ev.X > 1) return "frame step '" + t[2].Text + "' is not from 0 to 1 second";
     ev.Action = InputScriptAction::FRAME;
     return {};
   }

@@ -77,7 +77,7 @@ void UIFocusNavigator::SetFocus(UIElement* element) {
   if (element == m_Focused.Get()) return;
   if (m_Pressed.Get()) Release(false);
   if (UIElement* old = m_Focused.Get())
-    if (element && !old->IsAncestorOf(element)) {
+    if (element) {
       // Kept to come back to when what covers it goes.
       std::erase_if(m_Covered, [old](const UIElement::Ref& r) { return r.Get() == old || !r.Get(); });
       m_Covered.push_back(UIElement::Ref(old));
@@ -135,22 +135,29 @@ void UIFocusNavigator::Move(Dir dir) {
     return;
   }
   Vec2 c = from->Center();
+  const Rect& fr = from->CanvasRect();
+  // How far apart two spans are side by side: 0 when they overlap (a toggle at the end of the
+  // row below a wide list is straight below it).
+  auto gap = [](float a0, float a1, float b0, float b1) { return std::max(0.0f, std::max(a0, b0) - std::min(a1, b1)); };
   UIElement* best = nullptr;
   float bestScore = 0;
   for (UIElement* e : all) {
     if (e == from) continue;
     Vec2 d = e->Center() - c;
+    const Rect& er = e->CanvasRect();
     float along = 0, across = 0;
+    bool vertical = dir == Dir::UP || dir == Dir::DOWN;
     switch (dir) {
-      case Dir::UP: along = -d.y, across = d.x; break;
-      case Dir::DOWN: along = d.y, across = d.x; break;
-      case Dir::LEFT: along = -d.x, across = d.y; break;
-      case Dir::RIGHT: along = d.x, across = d.y; break;
+      case Dir::UP: along = -d.y; break;
+      case Dir::DOWN: along = d.y; break;
+      case Dir::LEFT: along = -d.x; break;
+      case Dir::RIGHT: along = d.x; break;
       case Dir::NONE: return;
     }
+    across = vertical ? gap(fr.x, fr.x + fr.w, er.x, er.x + er.w) : gap(fr.y, fr.y + fr.h, er.y, er.y + er.h);
     if (along <= 1) continue;
     // Straight ahead beats near but off to the side.
-    float score = along + 2.5f * std::fabs(across);
+    float score = along + 2.5f * across;
     if (!best || score < bestScore) best = e, bestScore = score;
   }
   if (best) SetFocus(best);
@@ -214,10 +221,13 @@ void UIFocusNavigator::Process(Input& input) {
     return;
   }
   UIElement* focused = m_Focused.Get();
+  // A focus found again (a new screen, or the first press) only shows where it is.
+  bool found = false;
   if (!focused || std::find(all.begin(), all.end(), focused) == all.end()) {
     if (m_Pressed.Get() && m_Pressed.Get() != focused) Release(false);
     SetFocus(Choose(all));
     focused = m_Focused.Get();
+    found = true;
   }
   if (!focused) return;
 
@@ -234,7 +244,7 @@ void UIFocusNavigator::Process(Input& input) {
 
   Dir dir = Wanted(input);
   for (KeyCode k : {KeyCode::PAD_UP, KeyCode::PAD_DOWN, KeyCode::PAD_LEFT, KeyCode::PAD_RIGHT}) input.Consume(k);
-  if (dir != Dir::NONE) {
+  if (dir != Dir::NONE && !found) {
     bool slider = dynamic_cast<UISlider*>(focused) != nullptr;
     if (slider && (dir == Dir::LEFT || dir == Dir::RIGHT))
       Adjust(focused, dir);
@@ -246,7 +256,13 @@ void UIFocusNavigator::Process(Input& input) {
     if (input.GetKeyDownRaw(KeyCode::PAD_A))
       if (UIElement* f = m_Focused.Get()) Press(f);
     // Released this frame (also a press and release within the frame).
-    if (input.GetKeyUpRaw(KeyCode::PAD_A)) Release(true);
+    if (input.GetKeyUpRaw(KeyCode::PAD_A)) {
+      Release(true);
+      // What the press opened (a list, a dialog) has the focus at once.
+      std::vector<UIElement*> now = Candidates();
+      UIElement* f = m_Focused.Get();
+      if (!f || std::find(now.begin(), now.end(), f) == now.end()) SetFocus(Choose(now));
+    }
     input.Consume(KeyCode::PAD_A);
   }
 }
