@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/console/Console.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -141,6 +142,19 @@ TEST_F(ControlsTest, ATakenKeyIsSwappedEscCancelsAndResetPutsTheDefaultsBack) {
   EXPECT_EQ(PadFor(PlayerControl::USE), KeyCode::PAD_Y);
   EXPECT_EQ(PadFor(PlayerControl::OPEN_CLOSE), KeyCode::PAD_A);
 
+  // The console's key moves with its row (the last one: the wheel brings it up).
+  tw::Vec2 list = UI("Settings/Controls/List")->Center();
+  tw::Input::Current()->QueuePointer(tw::PointerEventKind::MOVE, list.x, list.y);
+  tw::Input::Current()->QueueScroll(-20);
+  Step(2);
+  Click("Settings/Controls/List/Content/Console/Key");
+  TapKey(KeyCode::F1);
+  EXPECT_EQ(Cell("Console", "Key"), "F1");
+  TapKey(KeyCode::F1);
+  EXPECT_TRUE(tw::Console::Current()->IsOpen());
+  TapKey(KeyCode::F1);
+  EXPECT_FALSE(tw::Console::Current()->IsOpen());
+
   Click("Settings/Controls/Reset");
   EXPECT_EQ(KeyFor(PlayerControl::USE), KeyCode::E);
   EXPECT_EQ(KeyFor(PlayerControl::TAKE), KeyCode::R);
@@ -149,6 +163,29 @@ TEST_F(ControlsTest, ATakenKeyIsSwappedEscCancelsAndResetPutsTheDefaultsBack) {
   SettingsContainer stored;
   StoreBindings(stored);
   EXPECT_TRUE(stored.KeyBindings.empty() && stored.PadBindings.empty());
+  EXPECT_EQ(tw::Console::Current()->OpenKey, KeyCode::BACKQUOTE);
+}
+
+// Stored bindings apply over the defaults; what no longer fits is skipped with a warning.
+TEST_F(ControlsTest, StoredBindingsApplyAndBadOnesKeepTheDefaults) {
+  SettingsContainer s;
+  s.KeyBindings = {{"Use", "F"}, {"Nope", "G"}, {"Take", "PadA"}, {"Drop", "W"}, {"Throw", "NotAKey"}};
+  s.PadBindings = {{"Use", "PadY"}, {"Jump", "E"}};
+  m_Log.Expect("Settings: no key binding 'Nope' to 'G'; keeping the default");
+  m_Log.Expect("Settings: no key binding 'Take' to 'PadA'; keeping the default");
+  m_Log.Expect("Settings: Drop cannot be on W: W walks; choose another key");
+  m_Log.Expect("Settings: no key binding 'Throw' to 'NotAKey'; keeping the default");
+  m_Log.Expect("Settings: no button binding 'Jump' to 'E'; keeping the default");
+  ApplyBindings(s);
+  EXPECT_EQ(KeyFor(PlayerControl::USE), KeyCode::F);
+  EXPECT_EQ(KeyFor(PlayerControl::TAKE), KeyCode::R);
+  EXPECT_EQ(KeyFor(PlayerControl::DROP), KeyCode::T);
+  EXPECT_EQ(PadFor(PlayerControl::USE), KeyCode::PAD_Y);
+  EXPECT_EQ(PadFor(PlayerControl::OPEN_CLOSE), KeyCode::PAD_A);  // swapped on the way in
+  SettingsContainer back;
+  StoreBindings(back);
+  EXPECT_EQ(back.KeyBindings, (std::map<std::string, std::string>{{"Use", "F"}}));
+  EXPECT_EQ(back.PadBindings, (std::map<std::string, std::string>{{"OpenClose", "PadA"}, {"Use", "PadY"}}));
 }
 
 // Input fed from outside the frames, as the window feeds it, is recorded; a fresh run of the
