@@ -7,6 +7,7 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/days/BankManager.h"
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
@@ -28,6 +29,8 @@ void RegisterStartOrder() {
   // before anyone books points or reads the level.
   tw::ExecutionOrder::Set<DailyStatisticsManager>(-790);
   tw::ExecutionOrder::Set<StoreLevelManager>(-780);
+  // The bank's records, their repairs and today's late fees are ready before its tabs read them.
+  tw::ExecutionOrder::Set<BankManager>(-770);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

@@ -1,6 +1,7 @@
 #include "game/days/DaysRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/days/BankManager.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DailyStatisticsScreen.h"
@@ -9,6 +10,8 @@
 #include "game/days/DayCycleManager.h"
 #include "game/days/FinanceHistoryChart.h"
 #include "game/days/LightSwitch.h"
+#include "game/days/LoanPaymentsTab.h"
+#include "game/days/LoansTab.h"
 #include "game/days/NextDayInteraction.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatus.h"
@@ -37,6 +40,9 @@ void RegisterDaysComponents() {
   ComponentRegistry::Register<StreetLight>("StreetLight", [](StreetLight& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<StreetLightManager>("StreetLightManager",
                                                   [](StreetLightManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<BankManager>("BankManager", [](BankManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<LoansTab>("LoansTab", [](LoansTab& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<LoanPaymentsTab>("LoanPaymentsTab", [](LoanPaymentsTab& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<DailyStatisticsManager>("DailyStatisticsManager");
   ComponentRegistry::Register<DailyStatisticsScreen>("DailyStatisticsScreen",
                                                      [](DailyStatisticsScreen& c, FieldReader& f) { c.Configure(f); });
