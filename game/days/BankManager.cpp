@@ -52,8 +52,6 @@ void BankManager::SetRepaymentTerms(float penaltyFraction, int dueDays, int auto
 
 // ---- Life ----
 
-// Everything the tabs read at their start is ready once the bank has woken: the records, their
-// repairs and today's fees.
 void BankManager::Awake() {
   if (SaveManager* save = SaveManager::Instance()) {
     m_LoanDatas = &save->Progression.LoanDatas;
@@ -61,7 +59,6 @@ void BankManager::Awake() {
   }
   ResolveLoans();
   BuildOrRepairLoanRecords();
-  UpdateLateFees();
 }
 
 // The day clock may wake after this, so subscribing is tried again at start.
@@ -69,7 +66,12 @@ void BankManager::OnEnable() {
   if (HasStarted()) Subscribe();
 }
 
-void BankManager::Start() { Subscribe(); }
+// Today's fees once the day clock has woken (and repaired a damaged day number); the bank starts
+// before its tabs, so they show these.
+void BankManager::Start() {
+  UpdateLateFees();
+  Subscribe();
+}
 
 void BankManager::OnDisable() {
   UnsubscribeFromDay();
