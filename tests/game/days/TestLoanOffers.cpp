@@ -1,9 +1,11 @@
 // The catalogue's loans on the computer's Bank window in the store scene: the records a new game
 // gets and what a saved list keeps, the Starter Credit locked until store level 2, its terms on
 // the slider (which a finger drags on a touch screen), and the console's report and commands.
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/console/CommandRegistry.h"
+#include "engine/ui/UILayoutLoader.h"
 #include "game/core/SaveFiles.h"
 #include "tests/game/core/LedgerCheck.h"
 #include "tests/game/days/LoansFixture.h"
@@ -186,6 +188,40 @@ TEST_F(LoansScene, ConsoleReportsTakesAndPaysOff) {
   FinishDay();
   EXPECT_FALSE(console.Execute("loan.take 1 10").Ok);  // not while the day's statement shows
   EXPECT_TRUE(LedgerBalanced());
+}
+
+}  // namespace
+}  // namespace tillwick::testing
+
+namespace tillwick::testing {
+namespace {
+
+// A layout whose slider starts at 0 days still offers no term below one day: A / 0 would be no
+// instalment at all.
+TEST(LoanItemLayout, SliderNeverOffersZeroDays) {
+  std::ifstream in(std::string(TW_CONTENT_DIR) + "/ui/days/LoanItem.json");
+  nlohmann::json layout = nlohmann::json::parse(in);
+  std::function<void(nlohmann::json&)> zero = [&](nlohmann::json& e) {
+    if (e.value("kind", "") == "slider") e["min"] = e["value"] = 0;
+    if (e.contains("children"))
+      for (auto& c : e["children"]) zero(c);
+  };
+  zero(layout);
+  tw::UILayoutResult built = tw::UILayoutLoader::FromJson(layout, "LoanItem.json");
+  ASSERT_TRUE(built.Ok()) << built.Error;
+  BankCreditSO credit;
+  credit.ID = 1;
+  credit.Amount = 1000;
+  credit.DailyInterestPercent = 0.01f;
+  credit.RequiredPlayerLevel = 1;
+  auto loan = std::make_shared<LoanData>();
+  loan->LoanID = 1;
+  LoanItem item(*built.Root);
+  item.Setup(loan, &credit, 1);
+  ASSERT_EQ(item.Status(), LoanStatus::AVAILABLE);
+  EXPECT_EQ(item.TermSlider()->Min(), 1);
+  EXPECT_EQ(item.LoanTermLength(), 1);
+  EXPECT_EQ(item.Text(LoanStatus::AVAILABLE, "Daily")->PlainText(), "$1010.00");
 }
 
 }  // namespace
