@@ -113,10 +113,11 @@ TEST_F(DesktopLayoutTest, ListsTakeTheExtraRoom) {
 }
 
 // Every switcher is on a real button: each button says what it does, and what it names exists.
-// A screen's own buttons (take a loan, pay a bill) say nothing and are bound by its code instead.
 TEST_F(DesktopLayoutTest, EveryButtonDoesSomethingThatExists) {
   auto* os = ComputerOperatingSystem::Instance();
   for (tw::UIButton* b : DesktopButtons(*Root())) {
+    // A screen's own buttons (a licence's purchase, taking a loan) carry no action: their screen
+    // binds them, so a button with neither does nothing.
     if (b->Action.empty() && b->onClick.HasSubscribers()) continue;
     std::vector<DesktopAction> actions;
     std::string error;
