@@ -6,6 +6,7 @@
 #include "game/StartOrder.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/ExpensesCommands.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
 void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
+  RegisterExpensesCommands(registry);
   RegisterCoreCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
