@@ -7,6 +7,9 @@
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/ExpensesCommands.h"
+#include "game/days/StatementCommands.h"
+#include "game/growth/GrowthCommands.h"
+#include "game/growth/GrowthRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -19,6 +22,7 @@ void RegisterGame() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterDaysComponents();
+  RegisterGrowthComponents();
   RegisterUiComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
@@ -26,7 +30,9 @@ void RegisterGame() {
 void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
+  RegisterStatementCommands(registry);
   RegisterExpensesCommands(registry);
+  RegisterGrowthCommands(registry);
   RegisterCoreCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);

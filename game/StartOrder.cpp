@@ -6,8 +6,10 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/growth/StoreLevelManager.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
@@ -21,6 +23,10 @@ void RegisterStartOrder() {
   // The registry is filled before anyone looks a definition up.
   tw::ExecutionOrder::Set<IDManager>(-900);
   tw::ExecutionOrder::Set<MoneyManager>(-800);
+  // The day's record and the store level are taken (and a saved level out of range repaired)
+  // before anyone books points or reads the level.
+  tw::ExecutionOrder::Set<DailyStatisticsManager>(-790);
+  tw::ExecutionOrder::Set<StoreLevelManager>(-780);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

@@ -136,6 +136,7 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& source, const
   f.Opt("interactable", e->Interactable);
   f.Opt("blocksRaycasts", e->BlocksRaycasts);
   f.Opt("raycastTarget", e->RaycastTarget);
+  f.Opt("overlay", e->Overlay);
   f.Opt("tag", e->Tag);
   float inset = 0;
   if (f.Opt("stretch", inset)) e->Stretch(inset);

@@ -4,7 +4,7 @@
 //   { "kind": "panel",            element, panel, text, image, button, toggle, slider,
 //                                 inputField, dropdown, scrollList (default element)
 //     "name": "Window", "active": true, "alpha": 1, "interactable": true, "blocksRaycasts": true,
-//     "raycastTarget": true, "tag": "",
+//     "raycastTarget": true, "overlay": false, "tag": "",
 //     "anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y],   (0,0 top-left; y down)
 //     "anchor": [x, y]       sets anchorMin, anchorMax and pivot at once
 //     "stretch": 0           fills the parent with this inset

@@ -5,10 +5,14 @@
 #include "game/days/AutoPaymentManager.h"
 #include "game/days/BillsTab.h"
 #include "game/days/CeilingLight.h"
+#include "game/days/DailyStatisticsManager.h"
+#include "game/days/DailyStatisticsScreen.h"
+#include "game/days/DailyStatisticsScreenAnimation.h"
 #include "game/days/DayCycleCanvas.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/ElectricalDevice.h"
 #include "game/days/ExpensesManager.h"
+#include "game/days/FinanceHistoryChart.h"
 #include "game/days/LightSwitch.h"
 #include "game/days/NextDayInteraction.h"
 #include "game/days/StoreLightManager.h"
@@ -45,6 +49,13 @@ void RegisterDaysComponents() {
                                                   [](AutoPaymentManager& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<AutoPaidBillsCanvas>("AutoPaidBillsCanvas",
                                                    [](AutoPaidBillsCanvas& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<DailyStatisticsManager>("DailyStatisticsManager");
+  ComponentRegistry::Register<DailyStatisticsScreen>("DailyStatisticsScreen",
+                                                     [](DailyStatisticsScreen& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<DailyStatisticsScreenAnimation>(
+      "DailyStatisticsScreenAnimation", [](DailyStatisticsScreenAnimation& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<FinanceHistoryChart>("FinanceHistoryChart",
+                                                   [](FinanceHistoryChart& c, FieldReader& f) { c.Configure(f); });
 }
 
 }  // namespace tillwick
