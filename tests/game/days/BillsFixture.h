@@ -24,6 +24,8 @@
 #include "game/days/AutoPaidBillsCanvas.h"
 #include "game/days/BillItem.h"
 #include "game/days/BillsTab.h"
+#include "game/days/DailyStatisticsManager.h"
+#include "game/days/DailyStatisticsScreen.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/ExpensesManager.h"
 #include "game/days/StoreLightManager.h"
@@ -115,7 +117,11 @@ class BillsScene : public ::testing::Test {
     Step(2);
   }
   void NextDay() {
-    if (Day()->DayFinished()) Day()->StartNextDay();
+    if (Day()->DayFinished()) {
+      ASSERT_NE(DailyStatisticsScreen::Instance(), nullptr);
+      ASSERT_TRUE(DailyStatisticsScreen::Instance()->IsOpen());
+      DailyStatisticsScreen::Instance()->StartNextDay();  // its Start Next Day button
+    }
     Step(2);
     ASSERT_FALSE(Day()->DayFinished());
   }

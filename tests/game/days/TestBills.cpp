@@ -240,7 +240,15 @@ TEST_F(Bills, OverduePaymentsAreChargedByForceBelowZero) {
   ASSERT_EQ(TransitionsOf(Type::RENT).size(), 1u);
   EXPECT_FLOAT_EQ(TransitionsOf(Type::BILLS)[0].Amount, -100);
   EXPECT_FLOAT_EQ(TransitionsOf(Type::RENT)[0].Amount, -45);
+  // The morning's payments count in the new day's figures.
+  const DailyStatisticsData& today = DailyStatisticsManager::Instance()->DailyStatisticsData();
+  EXPECT_FLOAT_EQ(today.BillCosts, -100);
+  EXPECT_FLOAT_EQ(today.RentCosts, -45);
   EXPECT_TRUE(tillwick::testing::LedgerBalanced());
+
+  // A day with no income cannot make that good: its end is bankruptcy.
+  FinishDay();
+  EXPECT_TRUE(DailyStatisticsScreen::Instance()->IsBankrupt());
 }
 
 TEST_F(Bills, APayButtonIsUsableExactlyWhileTheMoneyCoversIt) {
