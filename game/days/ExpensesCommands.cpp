@@ -10,6 +10,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/days/BillItem.h"
 #include "game/days/BillsTab.h"
+#include "game/days/DayCycleManager.h"
 #include "game/days/ExpensesManager.h"
 
 namespace tillwick {
@@ -36,6 +37,9 @@ CommandResult Pay(const CommandArgs& args) {
   ExpensesManager* expenses = ExpensesManager::Instance();
   MoneyManager* money = MoneyManager::Instance();
   if (!expenses || !money) return CommandResult::Fail("there are no bills in this scene");
+  // The finished day's figures are recorded already; a payment now would count in no day's.
+  if (DayCycleManager* day = DayCycleManager::Instance(); day && day->DayFinished())
+    return CommandResult::Fail("the day is finished; bills are paid on the computer during a day");
   const bool rent = args.Text(0) == "rent";
   const auto& list = rent ? expenses->Rents() : expenses->Bills();
   const char* what = rent ? "rent" : "bill";

@@ -366,6 +366,9 @@ TEST_F(Bills, TheConsoleReportsTheBillsAndPaysThemAsTheButtonsDo) {
   EXPECT_EQ(paid.Lines[0], "paid the rent of day 3 ($45.00); the balance is $5.00");
   EXPECT_TRUE(Tab()->RentItems().empty());
   EXPECT_FALSE(console.Execute("bills.pay rent").Ok);
+  FinishDay();
+  EXPECT_EQ(console.Execute("bills.pay rent").Error(),
+            "bills.pay: the day is finished; bills are paid on the computer during a day");
 }
 
 TEST_F(Bills, TheLedgerAppliesAForcedChargeAndReportsARefusedOne) {
