@@ -94,9 +94,10 @@ class ExpensesManager : public tw::Singleton<ExpensesManager> {
   std::vector<PaymentRecord>* m_BillDatas = nullptr;
   std::vector<PaymentRecord>* m_RentDatas = nullptr;
   ExpensesData* m_Data = nullptr;
-  // The meter is summed in double precision: a float would lose most of each frame's small
-  // addition once the reading is in the tens. m_MeterWritten is what was last written to the
-  // save, so a reading set from elsewhere (a load, the console) is taken up.
+  // The meter is summed in double precision: in a float each device's small addition per frame
+  // is rounded to the reading's precision, which over a day of lamps drifts by half a unit of
+  // money. m_MeterWritten is what was last written to the save, so a reading set from elsewhere
+  // (a load, the console) is taken up.
   double m_Meter = 0;
   float m_MeterWritten = 0;
   DayCycleManager* m_Day = nullptr;
