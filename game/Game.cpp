@@ -4,6 +4,8 @@
 #include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
 #include "game/StartOrder.h"
+#include "game/computer/ComputerCommands.h"
+#include "game/computer/ComputerRegistration.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/ExpensesCommands.h"
@@ -23,6 +25,7 @@ void RegisterGame() {
   RegisterPlayerComponents();
   RegisterDaysComponents();
   RegisterGrowthComponents();
+  RegisterComputerComponents();
   RegisterUiComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
@@ -36,6 +39,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
+  RegisterComputerCommands(registry);
 }
 
 }  // namespace tillwick

@@ -3,6 +3,7 @@
 #include "game/StartOrder.h"
 
 #include "engine/runtime/ExecutionOrder.h"
+#include "game/computer/ComputerInteraction.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
@@ -39,6 +40,9 @@ void RegisterStartOrder() {
   // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
   // them off while it wakes, and a mode coming on subscribes to its events.
   tw::ExecutionOrder::Set<PlayerInteraction>(-300);
+  // The computer's mode wakes right after the dispatcher, still switched off, so its Instance is
+  // there for the screens that listen to it at their own start-up.
+  tw::ExecutionOrder::Set<ComputerInteraction>(-290);
 }
 
 }  // namespace tillwick
