@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UICanvas.h"
 #include "game/GameStart.h"
+#include "game/computer/ComputerInteraction.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
@@ -30,6 +32,7 @@
 #include "game/days/ExpensesManager.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/player/FirstPersonController.h"
 #include "tests/support/LogWatch.h"
 
 namespace tillwick::testing {
@@ -41,6 +44,7 @@ class BillsScene : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
   static constexpr float kLampRate = 0.015f;
   static constexpr int kLamps = 14;  // under CeilingLights
+  static constexpr const char* kBillsWindow = "Desktop/ShopPanel/ShopSubPanel/Office/Windows/Bills";
 
   struct Transition {
     float Amount;
@@ -128,6 +132,43 @@ class BillsScene : public ::testing::Test {
   void FinishAndStartNextDay() {
     FinishDay();
     NextDay();
+  }
+
+  // Sits at the computer through the player's use key and opens the Office panel's Bills app by
+  // clicking its buttons, as a player does.
+  void OpenBillsApp() {
+    auto* player = m_Engine.GetScene().FindObjectOfType<FirstPersonController>();
+    ASSERT_NE(player, nullptr);
+    tw::Input* input = tw::Input::Current();
+    player->GetGameObject()->GetTransform().SetPositionAndRotation({-6.6f, 0, 3.2f}, tw::Quat::Euler(0, -90, 0));
+    Step(10);
+    input->QueueAxis("Mouse Y", -27);
+    Step(1);
+    input->QueueAxis("Mouse Y", 0);
+    Step(2);
+    input->QueueKey(tw::KeyCode::E, true);
+    Step(1);
+    input->QueueKey(tw::KeyCode::E, false);
+    Step(1);
+    ASSERT_TRUE(ComputerInteraction::Instance()->Enable()) << "the player did not sit down at the computer";
+    Seconds(0.5f);  // the desktop comes up
+    ASSERT_TRUE(Click("Desktop/ShopPanel/SideBar/OfficeButton"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Click("Desktop/ShopPanel/ShopSubPanel/Office/Apps/Bills"));
+    Seconds(0.5f);
+    ASSERT_TRUE(tw::UICanvas::Current()->Find(kBillsWindow)->ActiveInHierarchy());
+  }
+  // A tap on a UI element through the pointer; false when it cannot be tapped.
+  bool Click(const std::string& path) {
+    tw::UIElement* e = tw::UICanvas::Current()->Find(path);
+    if (!e || !tw::UICanvas::Current()->Click(e)) return false;
+    Step(3);
+    return true;
+  }
+  bool Click(tw::UIElement* e) {
+    if (!e || !tw::UICanvas::Current()->Click(e)) return false;
+    Step(3);
+    return true;
   }
 
   static PaymentRecord Record(PlayerPaymentType type, int date, float amount) {

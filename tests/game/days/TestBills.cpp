@@ -252,11 +252,13 @@ TEST_F(Bills, OverduePaymentsAreChargedByForceBelowZero) {
 }
 
 TEST_F(Bills, APayButtonIsUsableExactlyWhileTheMoneyCoversIt) {
-  Load(2, {{"Money", 45}});
+  Load(3, {{"Money", 45}}, {{"Rents", {RecordJson(0, 2, 45)}}});
   FinishDay();
   NextDay();
-  ASSERT_EQ(Tab()->RentItems().size(), 1u);
-  BillItem& rent = *Tab()->RentItems()[0];
+  ASSERT_EQ(Tab()->RentItems().size(), 2u);
+  // Day 3's rent, the second row (the first lies under the seated player's "Back" hint).
+  BillItem& rent = *Tab()->RentItems()[1];
+  ASSERT_EQ(rent.Data()->Date, 3);
   tw::UIButton* pay = rent.PayButton();
   ASSERT_NE(pay, nullptr);
   EXPECT_TRUE(pay->Interactable) << "45 covers 45";
@@ -264,19 +266,27 @@ TEST_F(Bills, APayButtonIsUsableExactlyWhileTheMoneyCoversIt) {
     float Amount;
     bool Usable;
   };
-  for (Change c : {Change{-0.01f, false}, Change{0.01f, true}, Change{-10, false}, Change{100, true}}) {
+  for (Change c : {Change{-0.01f, false}, Change{0.01f, true}, Change{-10, false}, Change{10, true}}) {
     Money()->MoneyTransition(c.Amount, Type::CONSOLE);
     EXPECT_EQ(pay->Interactable, c.Usable) << "after " << c.Amount << " the balance is " << Money()->Money();
   }
 
+  // The window shows both lists; a tap on the rent's Pay pays it.
+  OpenBillsApp();
+  EXPECT_TRUE(Tab()->Root()->ActiveInHierarchy());
+  EXPECT_TRUE(Tab()->BillsPlaceholder()->ActiveInHierarchy()) << "the store never opened: no bill";
+  EXPECT_EQ(static_cast<tw::UIText*>(Tab()->BillsPlaceholder())->Text, "No bills to pay");
+  EXPECT_FALSE(Tab()->RentsPlaceholder()->ActiveInHierarchy());
   Transitions.clear();
-  pay->onClick.Invoke();
+  ASSERT_TRUE(Click(pay));
   ASSERT_EQ(Transitions.size(), 1u);
   EXPECT_EQ(Transitions[0].Type, Type::RENT);
   EXPECT_FLOAT_EQ(Transitions[0].Amount, -45);
-  EXPECT_TRUE(Tab()->RentItems().empty());
-  EXPECT_TRUE(Tab()->RentsPlaceholder()->ActiveSelf());
-  EXPECT_TRUE(Expenses()->Rents().empty());
+  ASSERT_EQ(Tab()->RentItems().size(), 1u);
+  EXPECT_EQ(Tab()->RentItems()[0]->Data()->Date, 2);
+  EXPECT_FALSE(Tab()->RentItems()[0]->PayButton()->Interactable) << "nothing is left to pay day 2's rent with";
+  ASSERT_EQ(Expenses()->Rents().size(), 1u);
+  EXPECT_EQ(Expenses()->Rents()[0]->Date, 2);
 }
 
 TEST_F(Bills, AManualPaymentTheLedgerRefusesKeepsItsRecord) {
