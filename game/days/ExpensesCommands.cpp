@@ -70,7 +70,7 @@ CommandResult Pay(const CommandArgs& args) {
 }  // namespace
 
 void RegisterExpensesCommands(tw::CommandRegistry& registry) {
-  registry.Register("bills.pay", "pays a bill or rent as its Pay button on the computer does (N: its place in the list, 1 first)",
+  registry.Register("bills.pay", "pays the N-th bill or rent (1 first) as its Pay button does",
                     {CommandArg::OneOf("bill|rent", {"bill", "rent"}), CommandArg::Integer("N", true)}, Pay);
 
   // The electricity meter and whether it runs, today's rent, and the records still to pay.

@@ -113,8 +113,11 @@ TEST_F(GameScreens, ConsoleOverlayShowsHelpInTheStore) {
   Frames(5);
   Console* console = Console::Current();
   ASSERT_TRUE(console && console->IsOpen());
+  // The answer may be longer than the window: the command is in the scroll-back, the answer's
+  // lines in view.
+  const auto& lines = console->ScrollBack();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.Text == "> help"; }), lines.end());
   std::vector<std::string> rows = console->View().ShownRows();
-  EXPECT_NE(std::find(rows.begin(), rows.end(), "> help"), rows.end());
   EXPECT_NE(std::find(rows.begin(), rows.end(), "store.open \u2014 opens the store, as the sign by the door does"), rows.end());
   Save("console-help.png");
 }
