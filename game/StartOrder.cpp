@@ -14,7 +14,9 @@
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/ui/EscapeMenuManager.h"
 #include "game/ui/OnboardingManager.h"
+#include "game/ui/SettingsMenuManager.h"
 
 namespace tillwick {
 
@@ -40,6 +42,10 @@ void RegisterStartOrder() {
   // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
   // them off while it wakes, and a mode coming on subscribes to its events.
   tw::ExecutionOrder::Set<PlayerInteraction>(-300);
+  // The pause menu takes Escape before any mode can come on and subscribe (a mode's cancel then
+  // runs after it); the settings apply to the input and the camera rig, which exist by then.
+  tw::ExecutionOrder::Set<EscapeMenuManager>(-295);
+  tw::ExecutionOrder::Set<SettingsMenuManager>(-280);
   // The computer's mode wakes right after the dispatcher, still switched off, so its Instance is
   // there for the screens that listen to it at their own start-up.
   tw::ExecutionOrder::Set<ComputerInteraction>(-290);

@@ -118,7 +118,6 @@ void RegisterPlayerComponents() {
     f.Read("m_CheckoutWarningFadeOut", c.m_CheckoutWarningFadeOut);
     f.Read("m_CheckoutWarningLifetime", c.m_CheckoutWarningLifetime);
     f.Read("m_NoProfitWarningLifetime", c.m_NoProfitWarningLifetime);
-    f.Read("m_CheckoutWarningSound", c.m_CheckoutWarningSound);
     f.Read("m_CustomerSpeechPrefab", c.m_CustomerSpeechPrefab);
     f.Read("m_CustomerSpeechLifetime", c.m_CustomerSpeechLifetime);
     f.Read("CustomerSpeechFontSize", c.CustomerSpeechFontSize);

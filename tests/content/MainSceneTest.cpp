@@ -429,6 +429,7 @@ TEST_F(FinishTheDayOnALaptop, ReturnFinishesTheDayLikeKeypadEnter) {
 }
 
 TEST_F(FinishTheDayOnALaptop, OnTheTouchLayoutOnlyItsOwnButtonShows) {
+  tw::Input::Current()->SetTouchDevice(true);  // a touch screen: the touch setting's Auto follows it
   tw::Input::Current()->SetTouchMode(true);
   UIElement* panel = AtClosingTime();
   ASSERT_NE(panel, nullptr);
