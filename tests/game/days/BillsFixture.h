@@ -142,7 +142,7 @@ class BillsScene : public ::testing::Test {
     tw::Input* input = tw::Input::Current();
     player->GetGameObject()->GetTransform().SetPositionAndRotation({-6.6f, 0, 3.2f}, tw::Quat::Euler(0, -90, 0));
     Step(10);
-    input->QueueAxis("Mouse Y", -27);
+    input->QueueAxis("Mouse Y", -270);  // pixels: 27 degrees down at the default sensitivity
     Step(1);
     input->QueueAxis("Mouse Y", 0);
     Step(2);
