@@ -14,6 +14,8 @@
 #include "game/growth/GrowthRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/street/StreetCommands.h"
+#include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
 #include "game/ui/UiRegistration.h"
 
@@ -27,6 +29,7 @@ void RegisterGame() {
   RegisterGrowthComponents();
   RegisterComputerComponents();
   RegisterUiComponents();
+  RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -40,6 +43,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
+  RegisterStreetCommands(registry);
 }
 
 }  // namespace tillwick

@@ -14,6 +14,11 @@
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/street/CarColliderManager.h"
+#include "game/street/CarTraffic.h"
+#include "game/street/CrowdDetail.h"
+#include "game/street/NPC.h"
+#include "game/street/NPCTrafficManager.h"
 #include "game/ui/EscapeMenuManager.h"
 #include "game/ui/OnboardingManager.h"
 #include "game/ui/SettingsMenuManager.h"
@@ -49,6 +54,15 @@ void RegisterStartOrder() {
   // The computer's mode wakes right after the dispatcher, still switched off, so its Instance is
   // there for the screens that listen to it at their own start-up.
   tw::ExecutionOrder::Set<ComputerInteraction>(-290);
+  // The street: colliders are handed out before any car wakes and asks for one; the walkers and
+  // the cars read the day's fraction, so they start after the clock. A walker sets its walk
+  // cycle's speed before its animator steps.
+  tw::ExecutionOrder::Set<CarColliderManager>(-250);
+  tw::ExecutionOrder::Set<NPCTrafficManager>(-200);
+  tw::ExecutionOrder::Set<CarTraffic>(-190);
+  tw::ExecutionOrder::Set<NPC>(-10);
+  // The street's level of detail follows the camera after the player has turned it.
+  tw::ExecutionOrder::Set<CrowdDetail>(100);
 }
 
 }  // namespace tillwick
