@@ -396,6 +396,13 @@ TEST_F(Bills, TheLedgerAppliesAForcedChargeAndReportsARefusedOne) {
 
 TEST_F(Bills, APlayedDayBillsEveryLitLampForEverySecondItWasLit) {
   Load(2);
+  // The street's walkers and cars play no part in the meter; a whole day of them is most of the
+  // time this test would take.
+  for (const char* street : {"StreetLife", "CarLanes"}) {
+    tw::GameObject* object = m_Engine.GetScene().Find(street);
+    ASSERT_NE(object, nullptr) << street;
+    object->SetActive(false);
+  }
   OpenStore();
   Lights(true);
   ASSERT_TRUE(Day()->DayCycling());
