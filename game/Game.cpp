@@ -12,8 +12,12 @@
 #include "game/days/StatementCommands.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
+#include "game/growth/LicenseCommands.h"
+#include "game/growth/LicenseRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/pricing/PricingCommands.h"
+#include "game/pricing/PricingRegistration.h"
 #include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -27,6 +31,8 @@ void RegisterGame() {
   RegisterPlayerComponents();
   RegisterDaysComponents();
   RegisterGrowthComponents();
+  RegisterPricingComponents();
+  RegisterLicenseComponents();
   RegisterComputerComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
@@ -39,7 +45,9 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterStatementCommands(registry);
   RegisterExpensesCommands(registry);
   RegisterGrowthCommands(registry);
+  RegisterLicenseCommands(registry);
   RegisterCoreCommands(registry);
+  RegisterPricingCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);

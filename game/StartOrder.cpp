@@ -10,10 +10,12 @@
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/growth/ProductLicenseManager.h"
 #include "game/growth/StoreLevelManager.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/pricing/PriceManager.h"
 #include "game/street/CarColliderManager.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/CrowdDetail.h"
@@ -35,6 +37,10 @@ void RegisterStartOrder() {
   // before anyone books points or reads the level.
   tw::ExecutionOrder::Set<DailyStatisticsManager>(-790);
   tw::ExecutionOrder::Set<StoreLevelManager>(-780);
+  // The licences build their product lists from the store level while they wake, before anyone
+  // reads them; the prices fill their market costs from those lists.
+  tw::ExecutionOrder::Set<ProductLicenseManager>(-770);
+  tw::ExecutionOrder::Set<PriceManager>(-760);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);
