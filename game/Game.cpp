@@ -9,6 +9,7 @@
 #include "game/days/BankCommands.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/ExpensesCommands.h"
 #include "game/days/StatementCommands.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
@@ -44,6 +45,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterDaysCommands(registry);
   RegisterStatementCommands(registry);
   RegisterBankCommands(registry);
+  RegisterExpensesCommands(registry);
   RegisterGrowthCommands(registry);
   RegisterLicenseCommands(registry);
   RegisterCoreCommands(registry);

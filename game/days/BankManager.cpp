@@ -13,12 +13,14 @@
 namespace tillwick {
 
 namespace {
-// The ledger's booking of a repayment or pay-off. False when the ledger refused it.
+// The ledger's booking of a repayment or pay-off. By force it applies whatever the balance (the
+// morning's automatic payment); otherwise false when the ledger refused it.
 bool BookLoanPayment(MoneyManager& money, float amount, bool byForce) {
-  (void)byForce;
-  float before = money.Money();
-  money.MoneyTransition(-amount, MoneyManager::TransitionType::LOAN_PAYMENT);
-  return amount == 0 || money.Money() != before;
+  if (byForce) {
+    money.MoneyTransitionByForce(-amount, MoneyManager::TransitionType::LOAN_PAYMENT);
+    return true;
+  }
+  return money.MoneyTransition(-amount, MoneyManager::TransitionType::LOAN_PAYMENT);
 }
 }  // namespace
 
