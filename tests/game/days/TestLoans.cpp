@@ -242,23 +242,36 @@ INSTANTIATE_TEST_SUITE_P(TabOpenedOrNot, DueDays, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Opened" : "NeverOpened"; });
 
 // The morning pays what has come due by force, below zero: with 5 in hand, the repayment of 110
-// three days past due leaves -121.50. Two due on the same morning are both paid (each payment
-// removes its record, so the list is walked on a copy); one not yet due stays.
+// three days past due leaves -121.50, and the pop-up lists it as "LOAN". Two due on the same
+// morning are both paid (each payment removes its record, so the list is walked on a copy), after
+// an overdue rent and listed after it; one not yet due stays.
 TEST_F(RoundLoans, MorningPaysByForceBelowZero) {
   struct Case {
+    nlohmann::json Rents;
     nlohmann::json Records;
     float Balance;
     size_t Left;
+    std::vector<std::string> Lines;
   };
-  for (const Case& c : {Case{{Repayment(5, 110)}, 5 - 126.5f, 0},
-                        Case{{Repayment(5, 110), Repayment(4, 60), Repayment(9, 110)}, 5 - 126.5f - 72, 1}}) {
+  const nlohmann::json rent = {{"Date", 5}, {"Amount", 45}, {"PaymentType", 0}};
+  for (const Case& c : {Case{nlohmann::json::array(), {Repayment(5, 110)}, 5 - 126.5f, 0, {"LOAN"}},
+                        Case{{rent}, {Repayment(5, 110), Repayment(4, 60), Repayment(9, 110)}, 5 - 45 - 126.5f - 72, 1,
+                             {"RENT", "LOAN", "LOAN"}}}) {
     SCOPED_TRACE(c.Records.size());
-    Load(9, {{"Money", 5}}, {{"LoanRepayments", c.Records}});
+    Load(9, {{"Money", 5}}, {{"LoanRepayments", c.Records}, {"Rents", c.Rents}});
     FinishAndStartNextDay();  // day 10
     EXPECT_FLOAT_EQ(Money()->Money(), c.Balance);
     EXPECT_EQ(Repayments().size(), c.Left);
     EXPECT_EQ(TransitionsOf(Type::LOAN_PAYMENT).size(), c.Records.size() - c.Left);
     EXPECT_TRUE(LedgerBalanced());
+
+    AutoPaidBillsCanvas* popup = Find<AutoPaidBillsCanvas>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->ShownLines().size(), c.Lines.size());
+    for (size_t i = 0; i < c.Lines.size(); ++i)
+      EXPECT_EQ(popup->ShownLines()[i]->Text.rfind(c.Lines[i] + "   -", 0), 0u) << popup->ShownLines()[i]->Text;
+    const tw::UIText* loanLine = popup->ShownLines()[c.Lines.size() - c.Records.size() + c.Left];
+    EXPECT_NE(loanLine->Text.find(Extensions::ToMoneyText(126.5f, loanLine->FontSize)), std::string::npos) << loanLine->Text;
   }
 }
 
