@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,8 +54,10 @@ class LoansScene : public ::testing::Test {
   };
 
   void SetUp() override {
-    m_Dir = fs::temp_directory_path() / ("tw_loans_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parametrized test's name holds a slash ("Name/0"): one folder, not a parent left behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_Dir = fs::temp_directory_path() / ("tw_loans_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
     GameStartOptions options;
