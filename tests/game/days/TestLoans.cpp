@@ -244,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(TabOpenedOrNot, DueDays, ::testing::Bool(),
 // The morning pays what has come due by force, below zero: with 5 in hand, the repayment of 110
 // three days past due leaves -121.50, and the pop-up lists it as "LOAN". Two due on the same
 // morning are both paid (each payment removes its record, so the list is walked on a copy), after
-// an overdue rent and listed after it; one not yet due stays.
+// an overdue rent and listed after it; one not yet due stays. Left deep in the red by a large rent,
+// where the ledger would refuse a charge, the morning still pays the instalment.
 TEST_F(RoundLoans, MorningPaysByForceBelowZero) {
   struct Case {
     nlohmann::json Rents;
@@ -254,10 +255,12 @@ TEST_F(RoundLoans, MorningPaysByForceBelowZero) {
     std::vector<std::string> Lines;
   };
   const nlohmann::json rent = {{"Date", 5}, {"Amount", 45}, {"PaymentType", 0}};
+  const nlohmann::json largeRent = {{"Date", 5}, {"Amount", 500}, {"PaymentType", 0}};
   for (const Case& c : {Case{nlohmann::json::array(), {Repayment(5, 110)}, 5 - 126.5f, 0, {"LOAN"}},
                         Case{{rent}, {Repayment(5, 110), Repayment(4, 60), Repayment(9, 110)}, 5 - 45 - 126.5f - 72, 1,
-                             {"RENT", "LOAN", "LOAN"}}}) {
-    SCOPED_TRACE(c.Records.size());
+                             {"RENT", "LOAN", "LOAN"}},
+                        Case{{largeRent}, {Repayment(5, 110)}, 5 - 500 - 126.5f, 0, {"RENT", "LOAN"}}}) {
+    SCOPED_TRACE(c.Balance);
     Load(9, {{"Money", 5}}, {{"LoanRepayments", c.Records}, {"Rents", c.Rents}});
     FinishAndStartNextDay();  // day 10
     EXPECT_FLOAT_EQ(Money()->Money(), c.Balance);
