@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/runtime/Random.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
 #include "game/days/StoreStatus.h"
@@ -184,6 +189,90 @@ TEST_F(PadPlay, AControllerThatGoesLetsGoOfWhatItHeld) {
   EXPECT_EQ(m_Bridge.ControllerCount(), 0);
   EXPECT_FALSE(in->GetKey(tw::KeyCode::PAD_LEFT_STICK));
   EXPECT_EQ(in->GetAxis("Horizontal"), 0);
+}
+
+// A session played through the window's input path (SDL's keyboard, mouse and controller events
+// into the bridge) and recorded; its replay in a fresh game reaches the identical save text.
+TEST_F(PadPlay, ASessionThroughTheWindowsInputPathReplaysToTheIdenticalSave) {
+  m_Engine.reset();
+  tw::Random::Seed(99);
+  Restart();
+  std::ostringstream text;
+  auto recorder = std::make_unique<tw::InputRecorder>(text, tw::Time::RealTime());
+  recorder->Seed(99);
+  tw::Input::Current()->AddRecorder(recorder.get());
+  Load("Main Scene");
+  auto key = [&](SDL_Keycode k, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = k;
+    m_Bridge.Handle(e);
+  };
+  auto type = [&](const char* t) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
+    m_Bridge.Handle(e);
+  };
+  // Walk with the stick and the keys, open the store from the console, then pause and invert the
+  // look with the pad in the settings.
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, -1);
+  key(SDLK_d, true);
+  PadStep(20);
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  key(SDLK_d, false);
+  Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.8f);
+  PadStep(10);
+  Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  key(SDLK_BACKQUOTE, true);
+  PadStep(1);
+  key(SDLK_BACKQUOTE, false);
+  type("store.open");
+  PadStep(1);
+  key(SDLK_RETURN, true);
+  PadStep(1);
+  key(SDLK_RETURN, false);
+  key(SDLK_ESCAPE, true);
+  PadStep(1);
+  key(SDLK_ESCAPE, false);
+  PadStep(2);
+  ASSERT_TRUE(StoreStatus::Instance()->IsOpen());
+  Tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(NavigateTo("PauseMenu/Menu/Card/Settings"));
+  Tap(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(NavigateTo("Settings/Card/InvertY/Value"));
+  Tap(SDL_CONTROLLER_BUTTON_A);
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  Tap(SDL_CONTROLLER_BUTTON_START);
+  PadStep(120);
+  tw::Input::Current()->RemoveRecorder(recorder.get());
+  const long recorded = recorder->Frames();
+  recorder.reset();
+  const std::string played = SaveManager::Instance()->ToJson().dump(1);
+  ASSERT_TRUE(SaveManager::Instance()->Settings.InvertYAxis);
+
+  tw::InputScriptResult script = tw::InputScript::Parse(text.str());
+  ASSERT_TRUE(script.Ok()) << script.Error;
+  m_Engine.reset();
+  fs::path replayDir = m_Dir / "replay";
+  fs::create_directories(replayDir);
+  tw::Random::Seed(*script.Seed);
+  m_Engine = std::make_unique<tw::Engine>();
+  GameStartOptions options;
+  options.ContentDir = TW_CONTENT_DIR;
+  options.DataDir = replayDir.string();
+  options.Script = &script.Events;
+  std::string error;
+  ASSERT_TRUE(StartGame(*m_Engine, options, error)) << error;
+  Load("Main Scene");
+  auto* player = m_Engine->GetSystem<tw::InputScriptPlayer>();
+  long replayed = 0;
+  while (std::optional<float> dt = player->NextFrameDt()) {
+    m_Engine->Step(*dt);
+    ++replayed;
+  }
+  EXPECT_EQ(replayed, recorded);
+  EXPECT_EQ(SaveManager::Instance()->ToJson().dump(1), played);
 }
 
 }  // namespace tillwick::testing
