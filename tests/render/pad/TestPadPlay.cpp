@@ -35,6 +35,9 @@ class PadPlay : public MenuFixture {
     ASSERT_GE(m_Index, 0) << SDL_GetError();
     m_Stick = SDL_JoystickOpen(m_Index);
     ASSERT_NE(m_Stick, nullptr) << SDL_GetError();
+    // A virtual device's raw axes rest in the middle; a real pad's triggers rest released.
+    Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
     Load("Main Scene");
     PadStep(3);
     ASSERT_EQ(m_Bridge.ControllerCount(), 1) << "the bridge did not open the virtual controller";
@@ -62,6 +65,10 @@ class PadPlay : public MenuFixture {
   }
   void Axis(SDL_GameControllerAxis a, float v) {
     SDL_JoystickSetVirtualAxis(m_Stick, a, Sint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
+  }
+  // SDL reads a trigger's whole raw range as 0..1.
+  void Trigger(SDL_GameControllerAxis a, float pull) {
+    SDL_JoystickSetVirtualAxis(m_Stick, a, Sint16(std::lround(std::clamp(pull * 2 - 1, -1.0f, 1.0f) * 32767)));
   }
   tw::UIElement* Focused() { return tw::UICanvas::Current()->Navigator().Focused(); }
   // Moves the focus with the d-pad toward the element, as a player would, until it is there.
@@ -189,6 +196,22 @@ TEST_F(PadPlay, AControllerThatGoesLetsGoOfWhatItHeld) {
   EXPECT_EQ(m_Bridge.ControllerCount(), 0);
   EXPECT_FALSE(in->GetKey(tw::KeyCode::PAD_LEFT_STICK));
   EXPECT_EQ(in->GetAxis("Horizontal"), 0);
+}
+
+// A trigger is its button past half way and lets go under a third: a finger resting near the
+// line does not flicker it.
+TEST_F(PadPlay, ATriggerPressesPastHalfAndLetsGoUnderAThird) {
+  tw::Input* in = tw::Input::Current();
+  struct Case {
+    float Pull;
+    bool Held;
+  } pulls[] = {{0.45f, false}, {0.6f, true}, {0.4f, true}, {0.55f, true}, {0.3f, false}, {0.45f, false}};
+  for (const Case& c : pulls) {
+    Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, c.Pull);
+    PadStep(2);
+    EXPECT_EQ(in->GetKey(tw::KeyCode::PAD_RIGHT_TRIGGER), c.Held) << c.Pull;
+    EXPECT_NEAR(in->GetAxis("Pad Right Trigger"), c.Pull, 0.02f);
+  }
 }
 
 // A session played through the window's input path (SDL's keyboard, mouse and controller events
