@@ -101,6 +101,7 @@ TEST_F(ControlsTest, UseReboundToFOpensTheSignWithFAloneAndStaysAfterARestart) {
   TapKey(KeyCode::F);
   EXPECT_TRUE(StoreOpen()) << "F does not use";
   EXPECT_EQ(NewestSave().Settings.KeyBindings, (std::map<std::string, std::string>{{"Use", "F"}}));
+  EXPECT_EQ(tw::CommandRegistry::Get().State()["input"]["rebound"]["keys"]["Use"], "F");
 
   Restart();
   Load("Main Scene");
