@@ -95,6 +95,11 @@ UIElement* UIFocusNavigator::Choose(const std::vector<UIElement*>& candidates) {
       m_Covered.erase(std::next(it).base());
       return chosen;
     }
+  // An open list starts on its chosen item.
+  if (!m_Canvas.m_Overlays.empty())
+    if (auto* list = dynamic_cast<UIDropdown*>(m_Canvas.m_Overlays.back()->Parent()))
+      if (UIElement* item = list->List()->Find("Item " + std::to_string(list->Value())))
+        if (std::find(candidates.begin(), candidates.end(), item) != candidates.end()) return item;
   return candidates.empty() ? nullptr : candidates.front();
 }
 

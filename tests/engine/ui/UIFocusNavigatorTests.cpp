@@ -102,11 +102,14 @@ TEST_F(NavFixture, AnOpenListKeepsTheFocusAndBClosesIt) {
   d->SetOptions({"Low", "Medium", "High"});
   d->SetValue(0, false);
   Canvas->Navigator().SetFocus(d);
+  d->SetValue(1, false);
   Tap(KeyCode::PAD_A);
   ASSERT_TRUE(d->IsOpen());
+  EXPECT_EQ(Focused(), d->List()->Find("Item 1")) << "the list opens on its chosen item";
+  Tap(KeyCode::PAD_UP);
+  Tap(KeyCode::PAD_UP);  // nothing above the first item but the list's own owner, which it keeps off
+  EXPECT_EQ(Focused(), d->List()->Find("Item 0"));
   Tap(KeyCode::PAD_DOWN);
-  ASSERT_NE(Focused(), nullptr);
-  EXPECT_TRUE(d->IsAncestorOf(Focused())) << Focused()->Path();
   Tap(KeyCode::PAD_DOWN);
   Tap(KeyCode::PAD_A);
   EXPECT_EQ(d->Value(), 2);
