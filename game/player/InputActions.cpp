@@ -8,7 +8,10 @@
 
 namespace tillwick {
 
-void InputActions::Awake() { m_AuthoredAnalog = AnalogMovement; }
+void InputActions::Awake() {
+  m_AuthoredAnalog = AnalogMovement;
+  if (tw::Input* input = tw::Input::Current()) input->PadDeadZone = PadWalkDeadZone;
+}
 
 // Degrees this frame from the right stick, x yaw and y pitch (pushing up looks up).
 tw::Vec2 InputActions::PadLook() const {

@@ -32,6 +32,8 @@ class InputActions : public tw::Singleton<InputActions> {
   float PadLookSpeed = 360;
   float PadPitchFactor = 0.7f;
   float PadDeadZone = 0.15f;
+  // The left stick's dead zone for walking (handed to the input model).
+  float PadWalkDeadZone = 0.2f;
   float PadCurve = 2;
   // The left stick's tilt is the walking speed while the controller walks (AnalogMovement on).
   bool PadAnalogMovement = true;

@@ -37,6 +37,7 @@ void RegisterPlayerComponents() {
     f.Read("PadLookSpeed", c.PadLookSpeed);
     f.Read("PadPitchFactor", c.PadPitchFactor);
     f.Read("PadDeadZone", c.PadDeadZone);
+    f.Read("PadWalkDeadZone", c.PadWalkDeadZone);
     f.Read("PadCurve", c.PadCurve);
     f.Read("PadAnalogMovement", c.PadAnalogMovement);
   });
