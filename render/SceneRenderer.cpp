@@ -20,8 +20,21 @@
 namespace tw::render {
 namespace {
 
-// Render bin order: sky, opaque shapes, outline mask, outline shell, transparent shapes, texts.
-enum Bin { SKY_BIN = -10, OPAQUE_BIN = 0, OUTLINE_MASK_BIN = 5, OUTLINE_SHELL_BIN = 6, TRANSPARENT_BIN = 10, TEXT_BIN = 12 };
+// Render bin order: opaque depth, opaque lit, sky (behind everything, so only where nothing was
+// drawn), outline mask, outline shell, transparent shapes, texts.
+enum Bin {
+  DEPTH_PREPASS_BIN = -10,
+  OPAQUE_BIN = 0,
+  SKY_BIN = 2,
+  OUTLINE_MASK_BIN = 5,
+  OUTLINE_SHELL_BIN = 6,
+  TRANSPARENT_BIN = 10,
+  TEXT_BIN = 12
+};
+
+// Stencil bits: pixels already lit by the opaque pass, and pixels of outlined shapes.
+constexpr int kLitStencil = 2;
+constexpr int kOutlineStencil = 1;
 
 osg::Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 osg::Vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -42,7 +55,7 @@ osg::ref_ptr<osg::Geode> SkyTriangle() {
   geode->setCullingActive(false);
   osg::StateSet* ss = geode->getOrCreateStateSet();
   ss->setAttributeAndModes(SkyProgram());
-  ss->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false));
+  ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
   ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
   ss->setRenderBinDetails(SKY_BIN, "RenderBin");
   return geode;
@@ -75,62 +88,68 @@ void SceneRenderer::BuildGraph() {
   uniform(u_AmbientSky, new osg::Uniform("tw_AmbientSky", osg::Vec3()));
   uniform(u_AmbientEquator, new osg::Uniform("tw_AmbientEquator", osg::Vec3()));
   uniform(u_AmbientGround, new osg::Uniform("tw_AmbientGround", osg::Vec3()));
-  uniform(u_LightCount, new osg::Uniform("tw_LightCount", 0));
-  uniform(u_LightPosRange, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightPosRange", kMaxPointLights));
-  uniform(u_LightColor, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightColor", kMaxPointLights));
-  uniform(u_LightSpot, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightSpot", kMaxPointLights));
   uniform(u_SkyTop, new osg::Uniform("tw_SkyTop", osg::Vec3()));
   uniform(u_SkyHorizon, new osg::Uniform("tw_SkyHorizon", osg::Vec3()));
   uniform(u_GroundColor, new osg::Uniform("tw_GroundColor", osg::Vec3()));
   uniform(u_SkyRotation, new osg::Uniform("tw_SkyRotation", 0.0f));
   uniform(u_InverseViewProjection, new osg::Uniform("tw_InverseViewProjection", osg::Matrixf()));
   uniform(u_OutlineWidth, new osg::Uniform("tw_OutlineWidth", OutlineWidth));
-  for (int i = 0; i < kMaxPointLights; ++i) {
-    u_LightPosRange->setElement(unsigned(i), osg::Vec4());
-    u_LightColor->setElement(unsigned(i), osg::Vec4());
-    u_LightSpot->setElement(unsigned(i), osg::Vec4());
-  }
 
-  m_Root->addChild(SkyTriangle());
-
-  auto group = [&](const char* name, int bin, int outlinePass) {
+  auto group = [&](const char* name, int bin, osg::Program* program) {
     osg::ref_ptr<osg::Group> g = new osg::Group;
     g->setName(name);
     osg::StateSet* ss = g->getOrCreateStateSet();
-    ss->setAttributeAndModes(ShapeProgram());
-    ss->addUniform(new osg::Uniform("tw_OutlinePass", outlinePass));
+    if (program) ss->setAttributeAndModes(program, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
     ss->setAttributeAndModes(new osg::CullFace(osg::CullFace::BACK));
     ss->setRenderBinDetails(bin, "RenderBin");
     m_Root->addChild(g);
     return g;
   };
-  m_Opaque = group("tw_opaque", OPAQUE_BIN, 0);
-  m_Opaque->getOrCreateStateSet()->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);  // planes
+  // Opaque shapes: their depth first, then lit where they are what is seen (each batch brings its
+  // own program for the lights that reach it).
+  m_DepthPrepass = group("tw_depth_prepass", DEPTH_PREPASS_BIN, ShapeDepthProgram());
+  m_DepthPrepass->getOrCreateStateSet()->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
+  m_Opaque = group("tw_opaque", OPAQUE_BIN, nullptr);
+  {
+    osg::StateSet* ss = m_Opaque->getOrCreateStateSet();
+    ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
+    // Of surfaces at the same depth (faces that lie in one plane) the first drawn is lit and the
+    // rest are not, as a single depth-tested pass would have it.
+    auto* st = new osg::Stencil;
+    st->setFunction(osg::Stencil::NOTEQUAL, kLitStencil, kLitStencil);
+    st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::REPLACE);
+    st->setWriteMask(kLitStencil);
+    ss->setAttributeAndModes(st);
+  }
+
+  m_Root->addChild(SkyTriangle());
 
   // Outline: the outlined shapes again, marking their visible pixels in the stencil buffer, then
   // grown shells painted only where the mark is not.
-  m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, 0);
+  m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, ShapeDepthProgram());
   {
     osg::StateSet* ss = m_OutlineMask->getOrCreateStateSet();
     auto* st = new osg::Stencil;
-    st->setFunction(osg::Stencil::ALWAYS, 1, ~0u);
+    st->setFunction(osg::Stencil::ALWAYS, kOutlineStencil, kOutlineStencil);
     st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::REPLACE);
+    st->setWriteMask(kOutlineStencil);
     ss->setAttributeAndModes(st);
     ss->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
     ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
   }
-  m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, 1);
+  m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, OutlineProgram());
   {
     osg::StateSet* ss = m_OutlineShell->getOrCreateStateSet();
     auto* st = new osg::Stencil;
-    st->setFunction(osg::Stencil::NOTEQUAL, 1, ~0u);
+    st->setFunction(osg::Stencil::NOTEQUAL, kOutlineStencil, kOutlineStencil);
     st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::KEEP);
+    st->setWriteMask(0);
     ss->setAttributeAndModes(st);
     ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
-    ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
+    ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
   }
 
-  m_Transparent = group("tw_transparent", TRANSPARENT_BIN, 0);
+  m_Transparent = group("tw_transparent", TRANSPARENT_BIN, nullptr);
   {
     osg::StateSet* ss = m_Transparent->getOrCreateStateSet();
     ss->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
@@ -146,7 +165,8 @@ void SceneRenderer::BuildGraph() {
   }
   m_Root->addChild(m_Texts);
 
-  m_Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_Opaque}, m_Transparent);
+  m_Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_DepthPrepass, m_Opaque},
+                                            m_Transparent, true);
   m_Outlines = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_OutlineMask, m_OutlineShell}, nullptr);
 }
 
@@ -172,9 +192,9 @@ void SceneRenderer::Sync(Scene& scene) {
   }
   SyncShapes(scene);
   SyncTexts(scene);
-  SyncLighting(scene);
   m_Shapes->Flush(V(m_Eye));
   m_Outlines->Flush(V(m_Eye));
+  SyncLighting(scene);
   m_Stats.Shapes = m_Shapes->InstanceCount();
   m_Stats.Batches = m_Shapes->BatchCount() + m_Outlines->BatchCount();
   m_Stats.Texts = m_TextRecords.size();
@@ -364,13 +384,7 @@ void SceneRenderer::SyncLighting(Scene& scene) {
   u_CameraPos->set(V(m_Eye));
   u_SunDir->set(V(l.SunDirection.SqrLength() > 0 ? l.SunDirection : Vec3{0, -1, 0}));
   u_SunColor->set(V(l.SunColor));
-  u_LightCount->set(int(l.Lights.size()));
-  for (size_t i = 0; i < l.Lights.size(); ++i) {
-    const PointLightData& p = l.Lights[i];
-    u_LightPosRange->setElement(unsigned(i), osg::Vec4(V(p.Position), p.Range));
-    u_LightColor->setElement(unsigned(i), osg::Vec4(V(p.Color), p.Spot ? 2.0f : 1.0f));
-    u_LightSpot->setElement(unsigned(i), osg::Vec4(V(p.Direction), p.CosHalfAngle));
-  }
+  m_Shapes->Light(l);
   m_Stats.Lights = l.Lights.size();
   const RenderSettings& s = RenderSettings::Get();
   u_AmbientSky->set(Rgb(s.AmbientSky));

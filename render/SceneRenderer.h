@@ -83,7 +83,7 @@ class SceneRenderer {
   void BuildGraph();
 
   osg::ref_ptr<osg::Group> m_Root;
-  osg::ref_ptr<osg::Group> m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
+  osg::ref_ptr<osg::Group> m_DepthPrepass, m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
   std::unique_ptr<ShapeBatches> m_Shapes;
   std::unique_ptr<ShapeBatches> m_Outlines;
   std::unordered_map<const ShapeRenderer*, ShapeRecord> m_ShapeRecords;
@@ -98,8 +98,8 @@ class SceneRenderer {
   RenderStats m_Stats;
 
   osg::ref_ptr<osg::Uniform> u_CameraPos, u_SunDir, u_SunColor, u_AmbientSky, u_AmbientEquator,
-      u_AmbientGround, u_LightCount, u_LightPosRange, u_LightColor, u_LightSpot, u_SkyTop,
-      u_SkyHorizon, u_GroundColor, u_SkyRotation, u_InverseViewProjection, u_OutlineWidth;
+      u_AmbientGround, u_SkyTop, u_SkyHorizon, u_GroundColor, u_SkyRotation, u_InverseViewProjection,
+      u_OutlineWidth;
 };
 
 }  // namespace tw::render

@@ -4,6 +4,9 @@
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render/bench_store_lights
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include "engine/runtime/Log.h"
 #include "render/Window.h"
 #include "tests/render/GameStoreViews.h"
@@ -42,7 +45,16 @@ void BM_StoreFrame(benchmark::State& state) {
   store.SetCeilingLights(evening);
   store.SetView({0, 0, 1.6f}, 0);
   store.Frames(3);
+  // The GL driver draws on threads of its own: the CPU of the whole process says what a frame
+  // costs more steadily than the clock on a shared machine.
+  auto processCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  double cpuStart = processCpu();
   for (auto _ : state) store.Frames(1);
+  state.counters["process_cpu_ms"] = (processCpu() - cpuStart) * 1e3 / double(std::max<int64_t>(1, state.iterations()));
   const tw::render::RenderStats& s = store.Render().Renderer().Stats();
   state.counters["lights"] = double(s.Lights);
   state.counters["draw_calls"] = double(s.DrawCalls);

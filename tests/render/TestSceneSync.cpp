@@ -6,7 +6,7 @@
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Scene.h"
 #include "render/SceneRenderer.h"
-#include "render/Shaders.h"
+#include "render/InstancedMesh.h"
 #include "tests/render/DemoScene.h"
 
 using namespace tw;
@@ -24,12 +24,9 @@ osg::Group* FindGroup(osg::Group* root, const std::string& name) {
 std::vector<osg::Vec3> Translations(osg::Group* group) {
   std::vector<osg::Vec3> out;
   for (unsigned i = 0; i < group->getNumChildren(); ++i) {
-    auto* g = group->getChild(i)->asGeometry();
-    if (!g || g->getNodeMask() == 0) continue;
-    auto* rows = static_cast<osg::Vec4Array*>(g->getVertexAttribArray(kInstanceRow0 + 3));
-    unsigned n = g->getPrimitiveSet(0)->getNumInstances();
-    EXPECT_EQ(rows->size(), n);
-    for (unsigned k = 0; k < n; ++k) out.push_back({(*rows)[k].x(), (*rows)[k].y(), (*rows)[k].z()});
+    auto* m = dynamic_cast<InstancedMesh*>(group->getChild(i));
+    if (!m || m->getNodeMask() == 0) continue;
+    for (size_t k = 0; k < m->Size(); ++k) out.push_back({m->At(k).World[0][3], m->At(k).World[1][3], m->At(k).World[2][3]});
   }
   return out;
 }
@@ -53,9 +50,9 @@ struct SyncFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(SyncFixture, ShapesOfOneKindShareOneDrawWhateverTheirCount) {
-  demo::BuildEmpty(scene);
+  demo::BuildStore(scene, 500);
   renderer.Sync(scene);
-  size_t emptyCalls = renderer.Stats().DrawCalls;
+  size_t smallCalls = renderer.Stats().DrawCalls;
 
   Scene big{"Big"};
   SceneRenderer bigRenderer;
@@ -63,9 +60,9 @@ TEST_F(SyncFixture, ShapesOfOneKindShareOneDrawWhateverTheirCount) {
   bigRenderer.Sync(big);
   const RenderStats& s = bigRenderer.Stats();
   EXPECT_GT(s.Shapes, 5000u);
-  // Box, cylinder, transparent box, sphere, capsule, cone, plane; the outline's two passes.
-  EXPECT_LE(s.Batches, 9u);
-  EXPECT_LE(s.DrawCalls, emptyCalls + 12u);
+  // Box, cylinder, transparent box, sphere, capsule, cone, plane; the outline's own batch.
+  EXPECT_LE(s.Batches, 8u);
+  EXPECT_EQ(s.DrawCalls, smallCalls);
 }
 
 TEST_F(SyncFixture, GroupsSplitByKindBlendingAndCapsuleBuild) {

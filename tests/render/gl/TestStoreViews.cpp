@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "engine/graphics/Renderables.h"
 #include "render/RenderSystem.h"
@@ -40,6 +41,8 @@ struct View {
   Vec3 Feet;
   float Yaw;
 };
+
+void PrintTo(const View& v, std::ostream* os) { *os << v.Name; }
 
 class StoreViews : public ::testing::TestWithParam<View> {};
 
