@@ -2,6 +2,7 @@
 // and a few boxes on them), as the crosshair ray and the ground check see it every frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/CharacterController.h"
@@ -137,7 +138,8 @@ BENCHMARK(BM_QuerySyncInStore)->ArgName("moving")->Arg(STILL)->Arg(ONE_MOVING);
 
 // Fifty customers (capsules that move through their Transforms, as navigation agents move them)
 // walking in the back of the store while the player's crosshair ray looks along the front: a
-// still crowd against a walking one, each iteration one frame's walk and one ray.
+// still crowd against a walking one. Each iteration is one frame's walk and one ray; the time is
+// the ray's alone (with what it has to bring up to date first), the walk is not counted.
 void BM_RaycastWithWalkingAgents(benchmark::State& state) {
   Store store;
   std::vector<GameObject*> agents;
@@ -168,11 +170,13 @@ void BM_RaycastWithWalkingAgents(benchmark::State& state) {
     angle += 0.7f;
     Vec3 dir = Quat::Euler(10, std::sin(angle) * 40, 0) * Vec3::Right();
     RaycastHit hit;
+    auto start = std::chrono::steady_clock::now();
     hits += store.world->Raycast({-8, 1.6f, -9}, dir, 3.0f, mask, false, hit);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   benchmark::DoNotOptimize(hits);
 }
-BENCHMARK(BM_RaycastWithWalkingAgents)->ArgName("walking")->Arg(0)->Arg(1);
+BENCHMARK(BM_RaycastWithWalkingAgents)->ArgName("walking")->Arg(0)->Arg(1)->UseManualTime();
 
 void BM_FullSyncInStore(benchmark::State& state) {
   Store store;

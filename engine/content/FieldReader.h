@@ -11,6 +11,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Math.h"
+#include "engine/runtime/Watched.h"
 
 namespace tw {
 
@@ -47,6 +48,13 @@ class FieldReader {
   void Read(const std::string& key, std::vector<int>& out);
   void Read(const std::string& key, std::vector<std::string>& out);
   void Read(const std::string& key, std::vector<Vec3>& out);
+  // A watched field reads as its value does.
+  template <class T>
+  void Read(const std::string& key, Watched<T>& out) {
+    T value = out;
+    Read(key, value);
+    out = std::move(value);
+  }
   // An enumeration by name (case-insensitive) or by number.
   template <class E>
   void ReadEnum(const std::string& key, E& out, const std::vector<std::pair<std::string, E>>& names) {

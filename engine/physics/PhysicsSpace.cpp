@@ -89,7 +89,7 @@ class FilteringDispatcher : public btCollisionDispatcher {
     Body* bb = BodyOf(b);
     if (!ba || !bb) return true;
     if (ba->Trigger || bb->Trigger) return false;
-    return ((*m_Matrix)[size_t(ba->Layer & 31)] >> (bb->Layer & 31)) & 1u;
+    return ((*m_Matrix)[size_t(ba->QueryLayer())] >> bb->QueryLayer()) & 1u;
   }
 
  private:
@@ -105,6 +105,8 @@ struct PhysicsSpace::Impl {
   btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
   std::map<int, std::unique_ptr<Body>> Bodies;  // ordered, so trigger events come in a fixed order
   int NextId = 1;
+  unsigned long Revision = 1;
+  std::vector<int> Awake;
 
   Impl() {
     Matrix.fill(0xFFFFFFFFu);
@@ -242,6 +244,7 @@ int PhysicsSpace::CreateBody(BodyType type, const std::vector<BodyPart>& parts, 
   m->Add(*b);
   int id = b->Id;
   m->Bodies.emplace(id, std::move(b));
+  ++m->Revision;
   return id;
 }
 
@@ -251,6 +254,7 @@ void PhysicsSpace::DestroyBody(int id) {
   m->Remove(*it->second);
   if (it->second->Type != BodyType::DYNAMIC) m->WakeAround(*it->second);
   m->Bodies.erase(it);
+  ++m->Revision;
 }
 
 bool PhysicsSpace::HasBody(int id) const { return m->Find(id) != nullptr; }
@@ -265,6 +269,7 @@ void PhysicsSpace::SetParts(int id, const std::vector<BodyPart>& parts) {
   m->ApplyType(*b);
   m->Add(*b);
   if (b->Type != BodyType::DYNAMIC) m->WakeAround(*b);
+  ++m->Revision;
 }
 
 void PhysicsSpace::SetType(int id, BodyType type, float mass) {
@@ -275,6 +280,7 @@ void PhysicsSpace::SetType(int id, BodyType type, float mass) {
   b->Mass = mass;
   m->ApplyType(*b);
   m->Add(*b);
+  ++m->Revision;
 }
 
 BodyType PhysicsSpace::Type(int id) const {
@@ -283,7 +289,10 @@ BodyType PhysicsSpace::Type(int id) const {
 }
 
 void PhysicsSpace::SetLayer(int id, int layer) {
-  if (Body* b = m->Find(id)) b->Layer = layer & 31;
+  if (Body* b = m->Find(id); b && b->Layer != (layer & 31)) {
+    b->Layer = layer & 31;
+    ++m->Revision;
+  }
 }
 
 void PhysicsSpace::SetLayerSource(int id, const int* layer) {
@@ -297,6 +306,7 @@ void PhysicsSpace::SetTrigger(int id, bool trigger) {
   b->Trigger = trigger;
   m->ApplyType(*b);
   m->Add(*b);
+  ++m->Revision;
 }
 
 void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
@@ -308,6 +318,7 @@ void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
   if (b->Type == BodyType::DYNAMIC) b->Object->activate(true);
   m->World.updateSingleAabb(b->Object.get());
   if (b->Type != BodyType::DYNAMIC) m->WakeAround(*b);
+  ++m->Revision;
 }
 
 void PhysicsSpace::GetPose(int id, Vec3& position, Quat& rotation) const {
@@ -374,10 +385,22 @@ void PhysicsSpace::SetGravity(Vec3 g) {
 Vec3 PhysicsSpace::Gravity() const { return FromBt(m->World.getGravity()); }
 
 void PhysicsSpace::Step(float dt) {
+  m->Awake.clear();
   if (dt <= 0) return;
   // One step of exactly dt: the engine already runs a fixed step.
   m->World.stepSimulation(dt, 0, dt);
+  // Only bodies that are awake move; a world at rest stays as the last step left it.
+  btAlignedObjectArray<btRigidBody*>& moving = m->World.getNonStaticRigidBodies();
+  for (int i = 0; i < moving.size(); ++i) {
+    btRigidBody* o = moving[i];
+    if (o->isStaticOrKinematicObject() || !o->isActive()) continue;
+    if (Body* b = BodyOf(o)) m->Awake.push_back(b->Id);
+  }
+  if (!m->Awake.empty()) ++m->Revision;
 }
+
+const std::vector<int>& PhysicsSpace::AwakeBodies() const { return m->Awake; }
+unsigned long PhysicsSpace::Revision() const { return m->Revision; }
 
 void PhysicsSpace::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
@@ -391,6 +414,7 @@ void PhysicsSpace::SetLayerCollision(int a, int b, bool collide) {
   // Resting bodies must notice a pair that now collides or no longer does.
   for (auto& [id, body] : m->Bodies)
     if (body->Type == BodyType::DYNAMIC) body->Object->activate(true);
+  ++m->Revision;
 }
 
 bool PhysicsSpace::LayersCollide(int a, int b) const {
@@ -596,7 +620,7 @@ void PhysicsSpace::CollectTriggerOverlaps(std::vector<std::pair<void*, void*>>& 
     cb.Self = &probe;
     cb.Accept = [&](btBroadphaseProxy* p) {
       Body* o = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
-      return o && o != self && m->Collides(self->Layer, o->Layer);
+      return o && o != self && m->Collides(self->QueryLayer(), o->QueryLayer());
     };
     cb.OnContact = [&](Body* other, int otherChild, int, const btManifoldPoint& cp, bool) {
       if (!other || cp.getDistance() > 0) return;
