@@ -1,7 +1,8 @@
-# The two commands of the README. Each installs what is missing first.
+# For developers; the README's two commands are ./play.sh and ./test.sh, which need no make.
 JOBS ?= $(shell nproc)
+export JOBS
 
-.PHONY: play test setup release debug bench clean
+.PHONY: play test setup release debug bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -14,15 +15,20 @@ debug: setup
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
-play: release
-	./build/release/app/tillwick
+play:
+	./play.sh
 
-test: debug
-	ctest --preset debug -j $(JOBS)
-	bash scripts/window-smoke.sh build/debug/app/tillwick
+test:
+	./test.sh
 
 bench: release
 	bash scripts/run-bench.sh build/release
+
+# The save loader under libFuzzer (clang, ASan, UBSan) for SECONDS seconds; prints the
+# executions reached. A finding is kept under build/fuzz/findings.
+SECONDS ?= 60
+fuzz: setup
+	bash fuzz/run-fuzz.sh $(SECONDS)
 
 clean:
 	rm -rf build

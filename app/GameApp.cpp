@@ -1,28 +1,23 @@
 #include "app/GameApp.h"
 
+#include "engine/graphics/Renderables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "engine/animation/CharacterPalette.h"
+#include "engine/console/Console.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineComponents.h"
-#include "engine/setup/EngineSetup.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
-#include "game/core/SaveManager.h"
-#ifdef TW_HAVE_WINDOW
-#include <SDL.h>
-
-#include "render/WindowApp.h"
-#endif
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Time.h"
+#include "game/GameStart.h"
+#include "game/core/SaveManager.h"
+#ifdef TW_HAVE_WINDOW
+#include "render/WindowApp.h"
+#endif
 
 #ifndef TW_DEFAULT_CONTENT_DIR
 #define TW_DEFAULT_CONTENT_DIR "content"
@@ -54,44 +49,39 @@ int RunGame(const CommandLine& cl) {
     script = tw::InputScript::LoadFile(cl.InputScript);
     if (!script.Ok()) return Fail("bad input script " + cl.InputScript + ": " + script.Error);
   }
+#ifndef TW_HAVE_WINDOW
+  if (!cl.Headless) return Fail("this build has no window; use --headless");
+#endif
 
   tw::Engine engine;
-  tw::EngineSetupOptions setup;
-  if (!cl.InputScript.empty()) setup.Script = &script.Events;
-  tw::InstallSystems(engine, setup);
-  if (cl.Touch && tw::Input::Current()) tw::Input::Current()->SetTouchMode(true);
-  tw::RegisterAllEngineComponents();
-  RegisterGame();
-
-  auto& content = tw::ContentLibrary::Get();
-  content.SetRoot(FindContentDir(cl));
+  GameStartOptions start;
+  start.ContentDir = FindContentDir(cl);
+  start.DataDir = cl.DataDir.empty() ? DefaultDataDir() : cl.DataDir;
+  if (!cl.InputScript.empty()) start.Script = &script.Events;
+  start.Touch = cl.Touch;
   std::string error;
-  if (!content.LoadPrefabs(error) || !content.CheckPrefabs(error)) return Fail("bad content: " + error);
-  {
-    auto catalogue = Catalogue::LoadFromDirectory(CatalogueDirectory(content.Root()));
-    if (!catalogue.Ok()) {
-      std::string all;
-      for (auto& p : catalogue.Problems) all += "\n  " + p.ToString();
-      return Fail("bad catalogue:" + all);
-    }
-    IDManager::SetDefaultCatalogue(catalogue.Value);
+  // The scene is loaded below, once the window (if any) has added its render system.
+  if (!StartGame(engine, start, error)) return Fail(error);
+  if (!tw::ContentLibrary::Get().HasScene(cl.Scene))
+    return Fail("there is no scene \"" + cl.Scene + "\" in " + start.ContentDir + "/scenes");
+  // Commands from --command and input scripts answer on stdout; with --strict-commands the first
+  // one that fails ends the run.
+  tw::Console* console = engine.GetSystem<tw::Console>();
+  std::string commandFailure;
+  if (console) {
+    console->Echo = &std::cout;
+    console->onRan.Add(&commandFailure, [&commandFailure](const std::string&, const tw::CommandResult& r, tw::ConsoleSource source) {
+      if (!r.Ok && source != tw::ConsoleSource::OVERLAY && commandFailure.empty()) commandFailure = r.Error();
+    });
   }
-  SaveManager::SetDataFolder(cl.DataDir.empty() ? DefaultDataDir() : cl.DataDir);
-  {
-    tw::CharacterPalette palette;
-    if (tw::CharacterPalette::Load(content.Root() + "/characters/palettes.json", palette))
-      tw::CharacterPalette::SetDefault(palette);
-  }
-  if (!content.HasScene(cl.Scene)) return Fail("unknown scene \"" + cl.Scene + "\"");
+  auto strictFailure = [&] { return cl.StrictCommands && !commandFailure.empty(); };
 
-  engine.SetSceneBuilder([&content](tw::Scene& scene, const std::string& name) {
-    std::string err;
-    if (!content.BuildScene(scene, name, err)) {
-      tw::Log::Error("bad content: " + err);
-      return false;
-    }
-    return true;
-  });
+  tw::FrameLoopOptions loop;
+  loop.Seconds = cl.Seconds;
+  loop.Frames = cl.Frames;
+  loop.FixedDt = cl.FixedDt;
+  loop.FrameRateLimit = cl.FrameRateLimit;
+  std::function<bool()> pump;
 #ifdef TW_HAVE_WINDOW
   std::unique_ptr<tw::render::WindowApp> window;
   if (!cl.Headless) {
@@ -99,47 +89,32 @@ int RunGame(const CommandLine& cl) {
     tw::render::AppOptions options;
     options.Window.Width = cl.Width;
     options.Window.Height = cl.Height;
+    options.Window.Fullscreen = cl.Fullscreen;
+    options.MusicFolder = start.ContentDir + "/audio/music";
+    // The player's quality level from the last save: multisampling is fixed when the window opens.
+    tw::RenderQuality::Select(SaveManager::PeekQualitySetting());
+    options.Window.Multisampling = tw::RenderQuality::Current().Multisampling;
     if (!window->Start(options)) return Fail("cannot open a window (no display?); use --headless");
+    pump = [&window] { return window->PumpEvents(); };
   }
-#else
-  if (!cl.Headless) return Fail("this build has no window; use --headless");
-  if (!cl.Screenshot.empty()) return Fail("this build has no window to take a screenshot of");
 #endif
+  // Headless runs step a fixed 1/60 s unless told otherwise; a window steps by real time.
+  if (cl.Headless && !loop.FixedDt) loop.FixedDt = 1.0f / 60.0f;
+
   if (!engine.LoadScene(cl.Scene)) return Fail("cannot build scene \"" + cl.Scene + "\" (see the log)");
   tw::Log::Info("Started scene " + cl.Scene);
-
-  long frame = 0;
-  double stepped = 0;
-  auto done = [&] {
-    if (cl.Frames && frame >= *cl.Frames) return true;
-    if (cl.Seconds && stepped >= *cl.Seconds - 1e-9) return true;
-    return false;
-  };
-  if (cl.Headless) {
-    float dt = cl.FixedDt.value_or(1.0f / 60.0f);
-    while (!done()) {
-      engine.Step(dt);
-      stepped += dt;
-      ++frame;
-    }
+  for (const std::string& line : cl.Commands) {
+    if (!console) return Fail("--command: this build has no console");
+    console->Run(line, tw::ConsoleSource::COMMAND_LINE);
+    if (strictFailure()) return Fail("--strict-commands: " + commandFailure);
   }
+  // A failed command stops the loop before the next frame.
+  tw::FrameLoopResult ran = tw::RunFrames(engine, loop, [&] { return !strictFailure() && (!pump || pump()); });
+  if (strictFailure()) return Fail("--strict-commands: " + commandFailure);
+
 #ifdef TW_HAVE_WINDOW
-  else {
-    // The window steps by real time unless a fixed step is asked for.
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!done() && window->GetWindow().PollEvents()) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      float dt = cl.FixedDt.value_or(float(double(now - last) / frequency));
-      last = now;
-      engine.Step(dt);
-      stepped += dt;
-      ++frame;
-    }
-    if (!cl.Screenshot.empty()) {
-      if (!window->GetWindow().SaveScreenshot(cl.Screenshot)) return Fail("cannot write the screenshot " + cl.Screenshot);
-      tw::Log::Info("Screenshot " + cl.Screenshot);
-    }
+  if (window && !cl.Screenshot.empty()) {
+    if (!window->SaveScreenshot(cl.Screenshot)) return Fail("cannot write the screenshot " + cl.Screenshot);
   }
 #endif
   if (!cl.StateOut.empty()) {
@@ -150,7 +125,7 @@ int RunGame(const CommandLine& cl) {
     out << save->ToJson().dump(2) << "\n";
     if (!out) return Fail("cannot write " + cl.StateOut);
   }
-  tw::Log::Info("Stopped after " + std::to_string(frame) + " frames");
+  tw::Log::Info("Stopped after " + std::to_string(ran.Frames) + " frames");
   return 0;
 }
 

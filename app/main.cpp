@@ -1,7 +1,5 @@
 // Tillwick: the executable. Parses the command line, loads and checks the content, builds the
-// first scene and runs frames, in a window or headless through the same frame function.
-#include <cstdio>
-#include <filesystem>
+// first scene and runs frames, in a window or headless through the same frame loop.
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -11,7 +9,7 @@ int main(int argc, char** argv) {
   tillwick::CommandLine cl;
   std::string error;
   if (!tillwick::CommandLine::Parse(argc, argv, cl, error)) {
-    std::cerr << "tillwick: " << error << "\n" << tillwick::CommandLine::Usage();
+    std::cerr << "tillwick: " << error << "\n";
     return 2;
   }
   if (cl.Help) {

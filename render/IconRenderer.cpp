@@ -1,5 +1,9 @@
 #include "render/IconRenderer.h"
 
+#include "render/KitMesh.h"
+#include "render/KitTextures.h"
+#include "render/LitShaders.h"
+
 #include <osg/CullFace>
 #include <osg/Uniform>
 #include <algorithm>
@@ -26,6 +30,9 @@ bool ContentIconShapes(const std::string& prefab, std::vector<IconShape>& out) {
       IconShape s;
       s.Kind = r->Kind;
       s.Size = r->Size;
+      s.MeshKey = MeshKeyOf(*r);
+      s.Texture = r->Texture;
+      s.TextureScale = r->TextureScale;
       s.World = WorldMatrix(r->Offset, r->Rotation, ShapeScale(r->Kind, r->Size)) *
                 WorldMatrix(t.Position(), t.Rotation(), t.LossyScale());
       s.BaseColor = r->BaseColor;
@@ -72,7 +79,11 @@ IconRenderer::Icon& IconRenderer::Make(const std::string& prefab) {
   for (const IconShape& s : shapes)
     for (float x : {-0.5f, 0.5f})
       for (float y : {-0.5f, 0.5f})
-        for (float z : {-0.5f, 0.5f}) box.expandBy(osg::Vec3(x, y, z) * s.World);
+        for (float z : {-0.5f, 0.5f}) {
+          // The kit's real-size meshes carry their size in the mesh, not the matrix.
+          Vec3 k = IsKitMeshKind(s.Kind) ? s.Size : Vec3{1, 1, 1};
+          box.expandBy(osg::Vec3(x * k.x, y * k.y, z * k.z) * s.World);
+        }
   osg::Vec3 c = box.center();
   float radius = std::max(1e-3f, box.radius());
   Vec3 centre{c.x(), c.y(), c.z()};
@@ -83,7 +94,9 @@ IconRenderer::Icon& IconRenderer::Make(const std::string& prefab) {
 
   osg::StateSet* ss = cam->getOrCreateStateSet();
   ApplyMirroredWinding(*ss);
-  ss->setAttributeAndModes(ShapeProgram());
+  // The scene's own lit program and kit textures, so a product's icon wears its label.
+  ss->setAttributeAndModes(LitShapeProgram());
+  if (m_Kit) m_Kit->ApplyTo(*ss);
   ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
   ss->addUniform(new osg::Uniform("tw_OutlinePass", 0));
   ss->addUniform(new osg::Uniform("tw_CameraPos", osg::Vec3(eye.x, eye.y, eye.z)));
@@ -93,13 +106,22 @@ IconRenderer::Icon& IconRenderer::Make(const std::string& prefab) {
   ss->addUniform(new osg::Uniform("tw_AmbientEquator", osg::Vec3(0.45f, 0.45f, 0.45f)));
   ss->addUniform(new osg::Uniform("tw_AmbientGround", osg::Vec3(0.3f, 0.28f, 0.26f)));
   ss->addUniform(new osg::Uniform("tw_LightCount", 0));
+  // The program is the scene's: every uniform it reads is set here, or the scene's last values
+  // (its shadow map, its exposure, the building's box) would carry over.
+  ss->addUniform(new osg::Uniform("tw_ShadowsOn", 0));
+  ss->addUniform(new osg::Uniform("tw_Exposure", 1.1f));
+  ss->addUniform(new osg::Uniform("tw_InteriorMin", osg::Vec4(0, 0, 0, 0)));
+  ss->addUniform(new osg::Uniform("tw_InteriorMax", osg::Vec4(0, 0, 0, 1)));
+  ss->addUniform(new osg::Uniform("tw_OutlineWidth", 0.0f));
 
   osg::ref_ptr<osg::Group> group = new osg::Group;
   cam->addChild(group);
   icon.Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{group}, group);
   for (const IconShape& s : shapes) {
-    BatchKey key{s.Kind, s.Kind == ShapeKind::CAPSULE ? CapsuleRatioKey(s.Size) : 0, false};
-    icon.Shapes->Add(key, {s.World, ToOsg(s.BaseColor), ToOsg(s.EmissiveColor)});
+    BatchKey key{s.Kind, s.MeshKey, false};
+    osg::Vec4 emissive = ToOsg(s.EmissiveColor);
+    emissive.w() = m_Kit ? TextureCode(m_Kit->Layer(s.Texture), s.TextureScale) : 0.0f;
+    icon.Shapes->Add(key, {s.World, ToOsg(s.BaseColor), emissive});
   }
   icon.Shapes->Flush(osg::Vec3(eye.x, eye.y, eye.z));
   icon.Camera = cam;

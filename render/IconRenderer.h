@@ -16,12 +16,17 @@
 
 namespace tw::render {
 
+class KitTextures;
+
 struct IconShape {
   ShapeKind Kind = ShapeKind::BOX;
   Vec3 Size{1, 1, 1};
   osg::Matrixf World;  // relative to the prefab's root
   Color BaseColor = Color::White();
   Color EmissiveColor = Color::Black();
+  int MeshKey = 0;  // see MeshKeyOf
+  std::string Texture;  // a kit texture or label, as ShapeRenderer's
+  float TextureScale = 0;
 };
 
 // The shapes of a prefab; false when it has none or is unknown.
@@ -34,6 +39,8 @@ class IconRenderer {
   static constexpr const char* kPrefix = "icon:";
   explicit IconRenderer(IconShapeSource source = ContentIconShapes, int size = 128);
 
+  // The scene's kit textures, for icons that wear them (none: plain colours).
+  void SetKit(KitTextures* kit) { m_Kit = kit; }
   // Where shapes come from (the content library by default); icons made so far stay.
   void SetSource(IconShapeSource source) { m_Source = std::move(source); }
   // The group of icon cameras; goes into the drawn scene graph.
@@ -58,6 +65,7 @@ class IconRenderer {
   IconShapeSource m_Source;
   int m_Size;
   osg::ref_ptr<osg::Group> m_Root;
+  KitTextures* m_Kit = nullptr;
   std::map<std::string, Icon> m_Icons;
 };
 

@@ -28,7 +28,7 @@ KeyCode ToKeyCode(SDL_Keycode k) {
       {SDLK_DOWN, KeyCode::DOWN_ARROW},      {SDLK_LEFT, KeyCode::LEFT_ARROW},         {SDLK_RIGHT, KeyCode::RIGHT_ARROW},
       {SDLK_PERIOD, KeyCode::PERIOD},        {SDLK_COMMA, KeyCode::COMMA},             {SDLK_MINUS, KeyCode::MINUS},
       {SDLK_PLUS, KeyCode::PLUS},            {SDLK_EQUALS, KeyCode::PLUS},             {SDLK_KP_PLUS, KeyCode::PLUS},
-      {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},
+      {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},             {SDLK_BACKQUOTE, KeyCode::BACKQUOTE},
   };
   auto it = kKeys.find(k);
   return it == kKeys.end() ? KeyCode::NONE : it->second;
@@ -86,6 +86,7 @@ void InputBridge::BeginFrame() {
   bool want = in && in->CursorLocked() && !m_TouchMode && !m_UserReleased;
   if (in && !in->CursorLocked()) m_UserReleased = false;
   if (want != m_Window.CursorCaptured()) m_Window.SetCursorCaptured(want);
+  PlaceJoystick();
 }
 
 void InputBridge::Pointer(int kind, Vec2 p) {
@@ -109,7 +110,8 @@ void InputBridge::Handle(const SDL_Event& e) {
         m_Window.SetCursorCaptured(false);
       }
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2) SetTouchMode(!m_TouchMode);
-      KeyCode k = ToKeyCode(e.key.keysym.sym);
+      // The console's key is the one below Escape, whatever the layout prints on it.
+      KeyCode k = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? KeyCode::BACKQUOTE : ToKeyCode(e.key.keysym.sym);
       if (in && k != KeyCode::NONE) in->QueueKey(k, e.type == SDL_KEYDOWN);
       break;
     }
@@ -198,20 +200,26 @@ void InputBridge::Handle(const SDL_Event& e) {
   }
 }
 
-void InputBridge::DrawTouchOverlay(ImDrawList* dl) const {
-  if (!m_TouchMode) return;
-  Vec2 base, knob;
-  float u = m_Touch.Unit();
-  if (m_Touch.JoystickHeld(base, knob)) {
-    float r = m_Touch.JoystickRadius * u;
-    dl->AddCircleFilled({base.x, base.y}, r, IM_COL32(255, 255, 255, 40), 48);
-    dl->AddCircle({base.x, base.y}, r, IM_COL32(255, 255, 255, 120), 48, 2 * u);
-    dl->AddCircleFilled({knob.x, knob.y}, r * 0.42f, IM_COL32(255, 255, 255, 150), 32);
+void InputBridge::PlaceJoystick() {
+  UICanvas* canvas = UICanvas::Current();
+  UIElement* stick = canvas ? canvas->Find(kJoystickPath) : nullptr;
+  if (!stick) return;
+  UIElement* knob = stick->Find("Knob");
+  if (stick != m_Stick.Get()) {
+    m_Stick = UIElement::Ref(stick);
+    m_StickHome = stick->AnchoredPosition;
+  }
+  Vec2 base, at;
+  float s = UIScale(canvas->WindowSize());
+  if (m_TouchMode && m_Touch.JoystickHeld(base, at)) {
+    // The layout's joystick (the one with the turning arrow) comes to the thumb; its knob follows.
+    Vec2 canvasSize = canvas->CanvasSize();
+    Vec2 anchor{stick->AnchorMin.x * canvasSize.x, stick->AnchorMin.y * canvasSize.y};
+    stick->AnchoredPosition = base / s - anchor;
+    if (knob) knob->AnchoredPosition = (at - base) / s;
   } else {
-    // A faint hint where the joystick lives.
-    Vec2i size = m_Window.Size();
-    ImVec2 c(float(size.x) * 0.16f, float(size.y) * 0.75f);
-    dl->AddCircle(c, m_Touch.JoystickRadius * u, IM_COL32(255, 255, 255, 60), 48, 2 * u);
+    stick->AnchoredPosition = m_StickHome;
+    if (knob) knob->AnchoredPosition = {};
   }
 }
 

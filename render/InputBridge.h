@@ -5,6 +5,7 @@
 // with the cursor free the pointer follows the mouse. Touch screens get the on-screen joystick
 // and look area (TouchControls); F2 tries that layout with the mouse on a desktop.
 #include "engine/runtime/Math.h"
+#include "engine/ui/UIElement.h"
 #include "render/TouchControls.h"
 
 union SDL_Event;
@@ -31,12 +32,17 @@ class InputBridge {
   void SetTouchMode(bool on);
   TouchControls& Touch() { return m_Touch; }
   // The joystick while held (the game's UI draws the buttons).
-  void DrawTouchOverlay(ImDrawList* list) const;
+  // The touch layout's joystick (an element of the player's screen) moves to where the thumb
+  // went down and its knob follows the thumb; back home when let go.
+  void PlaceJoystick();
+  static constexpr const char* kJoystickPath = "PlayerHUD/TouchControls/Joystick";
 
  private:
   void Pointer(int kind, Vec2 windowPos);
   Window& m_Window;
   TouchControls m_Touch;
+  UIElement::Ref m_Stick;
+  Vec2 m_StickHome;
   bool m_TouchMode = false;
   bool m_UserReleased = false;  // Escape let the captured mouse go
   bool m_ReclaimClick = false;

@@ -12,6 +12,9 @@
 #endif
 
 namespace tw::render {
+namespace {
+constexpr size_t kVertexFloats = 8;
+}  // namespace
 
 InstancedMesh::InstancedMesh() {
   setUseDisplayList(false);
@@ -20,11 +23,12 @@ InstancedMesh::InstancedMesh() {
 }
 
 InstancedMesh::InstancedMesh(const MeshData& mesh) : InstancedMesh() {
-  m_Vertices.reserve(mesh.Positions.size() * 6);
+  m_Vertices.reserve(mesh.Positions.size() * kVertexFloats);
   for (size_t i = 0; i < mesh.Positions.size(); ++i) {
     const Vec3& p = mesh.Positions[i];
     const Vec3& n = mesh.Normals[i];
-    m_Vertices.insert(m_Vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    Vec2 uv = i < mesh.Uvs.size() ? mesh.Uvs[i] : Vec2{};
+    m_Vertices.insert(m_Vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
   }
   m_Indices = mesh.Indices;
 }
@@ -91,12 +95,14 @@ void InstancedMesh::drawImplementation(osg::RenderInfo& renderInfo) const {
     gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pc.IndexBuffer);
     gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_Indices.size() * sizeof(uint16_t)), m_Indices.data(),
                      GL_STATIC_DRAW);
-    const GLsizei stride = 6 * sizeof(float);
+    const GLsizei stride = kVertexFloats * sizeof(float);
     gl->glEnableVertexAttribArray(kAttribPosition);
     gl->glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl->glEnableVertexAttribArray(kAttribNormal);
     gl->glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl->glEnableVertexAttribArray(kAttribUv);
+    gl->glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     gl->glBindBuffer(GL_ARRAY_BUFFER, pc.InstanceBuffer);
     for (unsigned a = 0; a < kInstanceAttribCount; ++a) {
       gl->glEnableVertexAttribArray(kAttribInstance + a);

@@ -33,6 +33,7 @@ constexpr unsigned kAttribPosition = 0;
 constexpr unsigned kAttribNormal = 1;
 constexpr unsigned kAttribInstance = 2;  // 2..9: World rows, Normal rows, colour, emissive
 constexpr unsigned kInstanceAttribCount = 8;
+constexpr unsigned kAttribUv = 10;       // the mesh's face coordinate
 
 class InstancedMesh : public osg::Drawable {
  public:
@@ -68,7 +69,7 @@ class InstancedMesh : public osg::Drawable {
   };
   void MarkChunk(size_t chunk) const;
 
-  std::vector<float> m_Vertices;  // position and normal, interleaved
+  std::vector<float> m_Vertices;  // position, normal and face coordinate, interleaved
   std::vector<uint16_t> m_Indices;
   std::vector<InstanceGpu> m_Instances;
   osg::BoundingBox m_Bounds;

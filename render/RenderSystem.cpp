@@ -4,11 +4,13 @@
 #include <imgui.h>
 #include <cstdio>
 
+#include "engine/runtime/Time.h"
 #include "engine/ui/UICanvas.h"
 
 namespace tw::render {
 
 RenderSystem::RenderSystem(Engine& engine, Window& window) : m_Engine(engine), m_Window(window), m_Ui(window) {
+  m_Icons.SetKit(&m_Renderer.Kit());
   m_Top = new osg::Group;
   m_Top->addChild(m_Icons.Root());
   m_Top->addChild(m_Renderer.Root());
@@ -22,6 +24,9 @@ void RenderSystem::OnDraw() {
   m_Renderer.Sync(m_Engine.GetScene());
   Vec2i size = m_Window.Size();
   m_Renderer.ApplyCamera(*m_Window.SceneCamera(), size.x, size.y);
+  // The flare belongs to the picture, so it goes under the UI.
+  m_Flare.Draw(m_Engine.GetScene(), ImGui::GetBackgroundDrawList(), {float(size.x), float(size.y)},
+               Time::UnscaledDeltaTime());
   if (UICanvas* canvas = UICanvas::Current())
     m_Ui.Draw(*canvas, ImGui::GetBackgroundDrawList(), double(SDL_GetTicks64()) / 1000.0);
   if (OnDrawUi) OnDrawUi();

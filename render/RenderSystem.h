@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "render/IconRenderer.h"
+#include "render/LensFlare.h"
 #include "render/SceneRenderer.h"
 #include "render/UIDrawer.h"
 #include "render/Window.h"
@@ -30,6 +31,7 @@ class RenderSystem : public EngineSystem {
   SceneRenderer m_Renderer;
   IconRenderer m_Icons;
   UIDrawer m_Ui;
+  LensFlare m_Flare;
   osg::ref_ptr<osg::Group> m_Top;  // icons, then the scene
 };
 

@@ -9,7 +9,8 @@ namespace {
 constexpr Color kEveningTop{0.16f, 0.14f, 0.32f, 1};
 constexpr Color kEveningHorizon{0.93f, 0.52f, 0.3f, 1};
 
-Vec3 Rgb(Color c, float s) { return {c.r * s, c.g * s, c.b * s}; }
+// Light colours are authored in sRGB; the shader adds light up in linear terms.
+Vec3 Rgb(Color c, float s) { return LinearRgb(c) * s; }
 }  // namespace
 
 FrameLighting GatherLighting(const std::vector<Light*>& lights, Vec3 eye, int maxLights) {
@@ -48,6 +49,31 @@ FrameLighting GatherLighting(const std::vector<Light*>& lights, Vec3 eye, int ma
     out.Lights.push_back(d);
   }
   return out;
+}
+
+float SrgbToLinear(float c) {
+  c = Clamp01(c);
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Vec3 LinearRgb(Color c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b)}; }
+
+float Luminance(Vec3 linear) { return 0.2126f * linear.x + 0.7152f * linear.y + 0.0722f * linear.z; }
+
+float TargetExposure(const ExposureScene& s) {
+  // What the eye takes in: indoors the lamps and the sky's share through the glass, outdoors
+  // the sky and the sun; mixed across the doorway.
+  float outside = s.Ambient + s.Sun * 0.45f;
+  float inside = s.Ambient * s.InteriorSkyAmbient + s.Lamps + s.Sun * 0.06f;
+  float seen = std::max(0.02f, Lerp(outside, inside, Clamp01(s.Inside)));
+  return Clamp(s.Key / seen, s.MinExposure, s.MaxExposure);
+}
+
+float AdaptExposure(float current, float target, float dt, float seconds) {
+  if (!(current > 0) || seconds <= 0) return target;
+  // In stops, so getting brighter and darker take the same time.
+  float k = 1.0f - std::exp(-std::max(0.0f, dt) / seconds);
+  return std::exp(Lerp(std::log(current), std::log(target), k));
 }
 
 int LightsReaching(const FrameLighting& frame, Vec3 low, Vec3 high, int (&out)[kMaxBatchLights], int& points) {

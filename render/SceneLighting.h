@@ -26,6 +26,26 @@ struct FrameLighting {
 // enabled lights with a range are taken nearest to the eye first, at most maxLights of them.
 FrameLighting GatherLighting(const std::vector<Light*>& lights, Vec3 eye, int maxLights);
 
+// sRGB colour to linear light.
+float SrgbToLinear(float c);
+Vec3 LinearRgb(Color c);
+float Luminance(Vec3 linear);
+
+// The slowly adapting exposure: how bright the scene around the eye is, and what exposure brings
+// it to the key brightness.
+struct ExposureScene {
+  float Ambient = 0;             // luminance of the sky's ambient at the horizon
+  float Sun = 0;                 // luminance of the sun's light
+  float Lamps = 0;               // luminance the lamps around the eye add
+  float Inside = 0;              // 0 in the street .. 1 indoors
+  float InteriorSkyAmbient = 0.3f;
+  float Key = 0.42f;
+  float MinExposure = 0.55f, MaxExposure = 2.6f;
+};
+float TargetExposure(const ExposureScene& scene);
+// One frame's step from current towards target, most of the way in `seconds`.
+float AdaptExposure(float current, float target, float dt, float seconds);
+
 // The frame's lights whose range reaches the box from `low` to `high` (a batch's bound), by index
 // into frame.Lights: point lights first, then spot lights, each in the frame's order. Returns how
 // many there are (at most kMaxBatchLights); `points` says how many of them come first as points.

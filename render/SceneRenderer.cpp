@@ -10,9 +10,14 @@
 #include <osgText/Font>
 #include <algorithm>
 
+#include "engine/graphics/ArtKit.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/RichText.h"
 #include "render/CoordinateSystem.h"
 #include "render/Fonts.h"
+#include "render/KitMesh.h"
+#include "render/KitTextures.h"
+#include "render/LitShaders.h"
 #include "render/SceneLighting.h"
 #include "render/Shaders.h"
 #include "render/ShapeMesh.h"
@@ -37,6 +42,10 @@ constexpr int kLitStencil = 2;
 constexpr int kOutlineStencil = 1;
 
 osg::Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+osg::Vec3 LinearOsg(Color c) {
+  Vec3 l = LinearRgb(c);
+  return {l.x, l.y, l.z};
+}
 osg::Vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
 
 osg::ref_ptr<osg::Geode> SkyTriangle() {
@@ -54,7 +63,7 @@ osg::ref_ptr<osg::Geode> SkyTriangle() {
   geode->addDrawable(g);
   geode->setCullingActive(false);
   osg::StateSet* ss = geode->getOrCreateStateSet();
-  ss->setAttributeAndModes(SkyProgram());
+  ss->setAttributeAndModes(LitSkyProgram());
   ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
   ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
   ss->setRenderBinDetails(SKY_BIN, "RenderBin");
@@ -68,7 +77,7 @@ bool Same(const T& a, const T& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() { BuildGraph(); }
+SceneRenderer::SceneRenderer() : m_Kit(std::make_unique<KitTextures>()) { BuildGraph(); }
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::BuildGraph() {
@@ -88,28 +97,47 @@ void SceneRenderer::BuildGraph() {
   uniform(u_AmbientSky, new osg::Uniform("tw_AmbientSky", osg::Vec3()));
   uniform(u_AmbientEquator, new osg::Uniform("tw_AmbientEquator", osg::Vec3()));
   uniform(u_AmbientGround, new osg::Uniform("tw_AmbientGround", osg::Vec3()));
+  uniform(u_LightCount, new osg::Uniform("tw_LightCount", 0));
+  uniform(u_LightPosRange, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightPosRange", kMaxPointLights));
+  uniform(u_LightColor, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightColor", kMaxPointLights));
+  uniform(u_LightSpot, new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightSpot", kMaxPointLights));
   uniform(u_SkyTop, new osg::Uniform("tw_SkyTop", osg::Vec3()));
   uniform(u_SkyHorizon, new osg::Uniform("tw_SkyHorizon", osg::Vec3()));
   uniform(u_GroundColor, new osg::Uniform("tw_GroundColor", osg::Vec3()));
   uniform(u_SkyRotation, new osg::Uniform("tw_SkyRotation", 0.0f));
   uniform(u_InverseViewProjection, new osg::Uniform("tw_InverseViewProjection", osg::Matrixf()));
   uniform(u_OutlineWidth, new osg::Uniform("tw_OutlineWidth", OutlineWidth));
+  uniform(u_ShadowsOn, new osg::Uniform("tw_ShadowsOn", 0));
+  uniform(u_ShadowMatrix, new osg::Uniform("tw_ShadowMatrix", osg::Matrixf()));
+  uniform(u_ShadowTexel, new osg::Uniform("tw_ShadowTexel", 0.05f));
+  uniform(u_InteriorMin, new osg::Uniform("tw_InteriorMin", osg::Vec4()));
+  uniform(u_InteriorMax, new osg::Uniform("tw_InteriorMax", osg::Vec4(0, 0, 0, 1)));
+  uniform(u_Exposure, new osg::Uniform("tw_Exposure", 1.0f));
+  m_Kit->ApplyTo(*root);
+  m_KitVersion = m_Kit->Version();
+  root->addUniform(new osg::Uniform("tw_ShadowMap", kShadowTextureUnit));
+  for (int i = 0; i < kMaxPointLights; ++i) {
+    u_LightPosRange->setElement(unsigned(i), osg::Vec4());
+    u_LightColor->setElement(unsigned(i), osg::Vec4());
+    u_LightSpot->setElement(unsigned(i), osg::Vec4());
+  }
 
-  auto group = [&](const char* name, int bin, osg::Program* program) {
+  auto group = [&](const char* name, int bin, osg::Program* program, int outlinePass) {
     osg::ref_ptr<osg::Group> g = new osg::Group;
     g->setName(name);
     osg::StateSet* ss = g->getOrCreateStateSet();
-    if (program) ss->setAttributeAndModes(program, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
+    ss->setAttributeAndModes(program, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
+    ss->addUniform(new osg::Uniform("tw_OutlinePass", outlinePass));
     ss->setAttributeAndModes(new osg::CullFace(osg::CullFace::BACK));
     ss->setRenderBinDetails(bin, "RenderBin");
     m_Root->addChild(g);
     return g;
   };
-  // Opaque shapes: their depth first, then lit where they are what is seen (each batch brings its
-  // own program for the lights that reach it).
-  m_DepthPrepass = group("tw_depth_prepass", DEPTH_PREPASS_BIN, ShapeDepthProgram());
+  // Opaque shapes: their depth first, then lit where they are what is seen, so a pixel is lit
+  // once however many surfaces lie behind it. Each batch culls its own faces (planes keep both).
+  m_DepthPrepass = group("tw_depth_prepass", DEPTH_PREPASS_BIN, ShapeDepthProgram(), 0);
   m_DepthPrepass->getOrCreateStateSet()->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
-  m_Opaque = group("tw_opaque", OPAQUE_BIN, nullptr);
+  m_Opaque = group("tw_opaque", OPAQUE_BIN, LitShapeProgram(), 0);
   {
     osg::StateSet* ss = m_Opaque->getOrCreateStateSet();
     ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
@@ -121,12 +149,11 @@ void SceneRenderer::BuildGraph() {
     st->setWriteMask(kLitStencil);
     ss->setAttributeAndModes(st);
   }
-
   m_Root->addChild(SkyTriangle());
 
   // Outline: the outlined shapes again, marking their visible pixels in the stencil buffer, then
   // grown shells painted only where the mark is not.
-  m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, ShapeDepthProgram());
+  m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, ShapeDepthProgram(), 0);
   {
     osg::StateSet* ss = m_OutlineMask->getOrCreateStateSet();
     auto* st = new osg::Stencil;
@@ -137,7 +164,7 @@ void SceneRenderer::BuildGraph() {
     ss->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
     ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
   }
-  m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, OutlineProgram());
+  m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, OutlineProgram(), 1);
   {
     osg::StateSet* ss = m_OutlineShell->getOrCreateStateSet();
     auto* st = new osg::Stencil;
@@ -149,7 +176,7 @@ void SceneRenderer::BuildGraph() {
     ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
   }
 
-  m_Transparent = group("tw_transparent", TRANSPARENT_BIN, nullptr);
+  m_Transparent = group("tw_transparent", TRANSPARENT_BIN, LitShapeProgram(), 0);
   {
     osg::StateSet* ss = m_Transparent->getOrCreateStateSet();
     ss->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
@@ -167,10 +194,16 @@ void SceneRenderer::BuildGraph() {
 
   m_Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_DepthPrepass, m_Opaque},
                                             m_Transparent, true);
+
+  // The sun's depth pass draws the opaque batches' depth before the view does.
+  m_Shadow = std::make_unique<SunShadow>(m_DepthPrepass.get());
+  m_Root->addChild(m_Shadow->Camera());
+  root->setTextureAttributeAndModes(kShadowTextureUnit, m_Shadow->Depth());
   m_Outlines = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_OutlineMask, m_OutlineShell}, nullptr);
 }
 
 void SceneRenderer::Clear() {
+  m_ExposureSettled = false;
   for (auto& [ptr, rec] : m_ShapeRecords) DropShape(rec);
   m_ShapeRecords.clear();
   for (auto& [ptr, rec] : m_TextRecords) DropText(rec);
@@ -189,6 +222,13 @@ void SceneRenderer::Sync(Scene& scene) {
     m_Near = cam->NearClip;
     m_Far = cam->FarClip;
     m_ClearColor = cam->ClearColor;
+  }
+  m_Kit->Refresh();
+  if (m_Kit->Version() != m_KitVersion) {
+    // New labels: shapes wearing one pick up its layer.
+    m_KitVersion = m_Kit->Version();
+    for (auto& [ptr, rec] : m_ShapeRecords)
+      if (kit::IsLabelTexture(rec.Texture)) rec.Texture.clear();
   }
   SyncShapes(scene);
   SyncTexts(scene);
@@ -228,16 +268,20 @@ void SceneRenderer::SyncShapes(Scene& scene) {
 void SceneRenderer::SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh) {
   const Transform& t = r.GetTransform();
   unsigned long version = t.Version();
+  int meshKey = MeshKeyOf(r);
   bool placed = !fresh && version == rec.Version && rec.Kind == r.Kind && rec.Size == r.Size &&
-                rec.Offset == r.Offset && rec.Rotation == r.Rotation;
+                rec.Offset == r.Offset && rec.Rotation == r.Rotation && rec.MeshKey == meshKey;
   bool painted = !fresh && rec.Base == r.BaseColor && rec.Emissive == r.EmissiveColor &&
-                 rec.Outlined == r.Outlined && rec.OutlineColor == r.OutlineColor;
+                 rec.Outlined == r.Outlined && rec.OutlineColor == r.OutlineColor && rec.Texture == r.Texture &&
+                 rec.TextureScale == r.TextureScale;
   if (placed && painted) return;
 
   osg::Matrixf world = WorldMatrix(r.Offset, r.Rotation, ShapeScale(r.Kind, r.Size)) *
                        WorldMatrix(t.Position(), t.Rotation(), t.LossyScale());
-  BatchKey key{r.Kind, r.Kind == ShapeKind::CAPSULE ? CapsuleRatioKey(r.Size) : 0, r.Transparent()};
-  InstanceData data{world, ToOsg(r.BaseColor), ToOsg(r.EmissiveColor)};
+  BatchKey key{r.Kind, meshKey, r.Transparent()};
+  osg::Vec4 emissive = ToOsg(r.EmissiveColor);
+  emissive.w() = TextureCode(m_Kit->Layer(r.Texture), r.TextureScale);
+  InstanceData data{world, ToOsg(r.BaseColor), emissive};
 
   if (rec.Main != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Main) == key)) {
     m_Shapes->Remove(rec.Main);
@@ -274,6 +318,9 @@ void SceneRenderer::SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh) {
   rec.Emissive = r.EmissiveColor;
   rec.Outlined = r.Outlined;
   rec.OutlineColor = r.OutlineColor;
+  rec.MeshKey = meshKey;
+  rec.Texture = r.Texture;
+  rec.TextureScale = r.TextureScale;
 }
 
 void SceneRenderer::DropShape(ShapeRecord& rec) {
@@ -344,7 +391,7 @@ void SceneRenderer::SyncTexts(Scene& scene) {
         Vec3 centre{bb.center().x(), bb.center().y(), w->FontSize * 0.03f};
         osg::Matrixf plate = WorldMatrix(centre, Quat(), size) * world;
         Color bg = w->BackgroundColor;
-        InstanceData data{plate, osg::Vec4(0, 0, 0, bg.a), osg::Vec4(bg.r, bg.g, bg.b, 1)};
+        InstanceData data{plate, osg::Vec4(0, 0, 0, bg.a), osg::Vec4(bg.r, bg.g, bg.b, 0)};
         BatchKey key{ShapeKind::BOX, 0, bg.a < 0.999f};
         if (rec.Plate != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Plate) == key)) {
           m_Shapes->Remove(rec.Plate);
@@ -380,22 +427,33 @@ void SceneRenderer::DropText(TextRecord& rec) {
 }
 
 void SceneRenderer::SyncLighting(Scene& scene) {
-  FrameLighting l = GatherLighting(scene.FindObjectsOfType<Light>(), m_Eye, std::min(MaxLights, kMaxPointLights));
+  const RenderQualityLevel& quality = RenderQuality::Current();
+  int maxLights = std::min({MaxLights, kMaxPointLights, std::max(0, quality.LightsPerPixel)});
+  FrameLighting l = GatherLighting(scene.FindObjectsOfType<Light>(), m_Eye, maxLights);
   u_CameraPos->set(V(m_Eye));
   u_SunDir->set(V(l.SunDirection.SqrLength() > 0 ? l.SunDirection : Vec3{0, -1, 0}));
   u_SunColor->set(V(l.SunColor));
+  u_LightCount->set(int(l.Lights.size()));
+  for (size_t i = 0; i < l.Lights.size(); ++i) {
+    const PointLightData& p = l.Lights[i];
+    u_LightPosRange->setElement(unsigned(i), osg::Vec4(V(p.Position), p.Range));
+    u_LightColor->setElement(unsigned(i), osg::Vec4(V(p.Color), p.Spot ? 2.0f : 1.0f));
+    u_LightSpot->setElement(unsigned(i), osg::Vec4(V(p.Direction), p.CosHalfAngle));
+  }
+  // Each lit batch takes of these the lights that reach it.
   m_Shapes->Light(l);
   m_Stats.Lights = l.Lights.size();
   const RenderSettings& s = RenderSettings::Get();
-  u_AmbientSky->set(Rgb(s.AmbientSky));
-  u_AmbientEquator->set(Rgb(s.AmbientEquator));
-  u_AmbientGround->set(Rgb(s.AmbientGround));
+  u_AmbientSky->set(LinearOsg(s.AmbientSky));
+  u_AmbientEquator->set(LinearOsg(s.AmbientEquator));
+  u_AmbientGround->set(LinearOsg(s.AmbientGround));
   SkyColors sky = BlendedSky(s);
   u_SkyTop->set(Rgb(sky.Top));
   u_SkyHorizon->set(Rgb(sky.Horizon));
-  u_GroundColor->set(Rgb(s.AmbientGround));
+  u_GroundColor->set(LinearOsg(s.AmbientGround));
   u_SkyRotation->set(s.SkyRotation * kDeg2Rad);
   u_OutlineWidth->set(OutlineWidth);
+  SyncShadowAndExposure(scene, l);
 }
 
 void SceneRenderer::ApplyCamera(osg::Camera& camera, int width, int height) {

@@ -14,7 +14,9 @@
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Handle.h"
 #include "engine/runtime/Scene.h"
+#include "render/SceneLighting.h"
 #include "render/ShapeBatches.h"
+#include "render/SunShadow.h"
 
 namespace tw::render {
 
@@ -24,7 +26,11 @@ struct RenderStats {
   size_t DrawCalls = 0;   // of the 3D scene, sky included
   size_t Texts = 0;
   size_t Lights = 0;
+  int ShadowResolution = 0;  // 0 without sun shadows
+  float Exposure = 1;
 };
+
+class KitTextures;
 
 class SceneRenderer {
  public:
@@ -43,8 +49,17 @@ class SceneRenderer {
   void Clear();
 
   const RenderStats& Stats() const { return m_Stats; }
+  // The kit's texture array of this window's scene (the icons draw with it too).
+  KitTextures& Kit() { return *m_Kit; }
   float OutlineWidth = 0.012f;  // metres
+  // Caps on top of the quality level's (benchmarks and tests turn them down).
   int MaxLights = 8;
+  int MaxShadowResolution = 4096;
+  // Seconds for the exposure to cover most of the way to a new scene's brightness (the eye
+  // getting used to the shop after the street).
+  float AdaptationSeconds = 1.2f;
+  // The exposure settles at once on the next Sync (a scene load, a test's picture).
+  void SettleExposure() { m_ExposureSettled = false; }
 
  private:
   struct ShapeRecord {
@@ -55,6 +70,9 @@ class SceneRenderer {
     Quat Rotation;
     Color Base, Emissive, OutlineColor;
     bool Outlined = false;
+    int MeshKey = 0;
+    std::string Texture;
+    float TextureScale = 0;
     ShapeBatches::Id Main = ShapeBatches::kNone;
     ShapeBatches::Id Outline = ShapeBatches::kNone;
     uint64_t Seen = 0;
@@ -80,12 +98,19 @@ class SceneRenderer {
   void DropShape(ShapeRecord& rec);
   void SyncTexts(Scene& scene);
   void SyncLighting(Scene& scene);
+  void SyncShadowAndExposure(Scene& scene, const FrameLighting& lighting);
   void BuildGraph();
 
   osg::ref_ptr<osg::Group> m_Root;
   osg::ref_ptr<osg::Group> m_DepthPrepass, m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
   std::unique_ptr<ShapeBatches> m_Shapes;
   std::unique_ptr<ShapeBatches> m_Outlines;
+  std::unique_ptr<KitTextures> m_Kit;
+  unsigned long m_KitVersion = 0;
+  std::unique_ptr<SunShadow> m_Shadow;
+  float m_Exposure = 1;
+  bool m_ExposureSettled = false;
+  double m_LastSyncSeconds = -1;
   std::unordered_map<const ShapeRenderer*, ShapeRecord> m_ShapeRecords;
   std::unordered_map<const WorldText*, TextRecord> m_TextRecords;
   osg::ref_ptr<osgText::Font> m_Font;
@@ -98,8 +123,8 @@ class SceneRenderer {
   RenderStats m_Stats;
 
   osg::ref_ptr<osg::Uniform> u_CameraPos, u_SunDir, u_SunColor, u_AmbientSky, u_AmbientEquator,
-      u_AmbientGround, u_SkyTop, u_SkyHorizon, u_GroundColor, u_SkyRotation, u_InverseViewProjection,
-      u_OutlineWidth;
+      u_AmbientGround, u_LightCount, u_LightPosRange, u_LightColor, u_LightSpot, u_SkyTop,
+      u_SkyHorizon, u_GroundColor, u_SkyRotation, u_InverseViewProjection, u_OutlineWidth, u_ShadowsOn, u_ShadowMatrix, u_ShadowTexel, u_InteriorMin, u_InteriorMax, u_Exposure;
 };
 
 }  // namespace tw::render

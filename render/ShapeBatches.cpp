@@ -70,8 +70,12 @@ uint32_t ShapeBatches::BatchFor(const BatchKey& key, bool mirrored) {
   Batch b;
   b.Key = key;
   b.Mirrored = mirrored;
-  b.Mesh = new InstancedMesh(BuildUnitShape(key.Kind, key.CapsuleKey));
-  if (key.Kind == ShapeKind::CAPSULE) b.LocalHalf.y() = 0.5f * CapsuleRatioFromKey(key.CapsuleKey);
+  MeshData mesh = BuildUnitShape(key.Kind, key.CapsuleKey);
+  // What the mesh spans around its origin (unit shapes half a metre, the kit's their real size).
+  b.LocalHalf = osg::Vec3(0, 0, 0);
+  for (const Vec3& p : mesh.Positions)
+    for (int i = 0; i < 3; ++i) b.LocalHalf[i] = std::max(b.LocalHalf[i], std::fabs(p[i]));
+  b.Mesh = new InstancedMesh(mesh);
   osg::StateSet* ss = b.Mesh->getOrCreateStateSet();
   // Closed shapes show only their outside; a plane is seen from both sides.
   ss->setAttribute(new osg::CullFace(osg::CullFace::BACK));
@@ -79,6 +83,7 @@ uint32_t ShapeBatches::BatchFor(const BatchKey& key, bool mirrored) {
   // The scene's front faces are clockwise (the z mirror); a mirrored instance turns them back.
   if (mirrored) ss->setAttribute(new osg::FrontFace(osg::FrontFace::COUNTER_CLOCKWISE));
   if (m_Lit) {
+    b.LightCount = new osg::Uniform("tw_LightCount", 0);
     b.LightPosRange = new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightPosRange", kMaxPointLights);
     b.LightColor = new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightColor", kMaxPointLights);
     b.LightSpot = new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_LightSpot", kMaxPointLights);
@@ -87,11 +92,10 @@ uint32_t ShapeBatches::BatchFor(const BatchKey& key, bool mirrored) {
       b.LightColor->setElement(i, osg::Vec4());
       b.LightSpot->setElement(i, osg::Vec4());
     }
+    ss->addUniform(b.LightCount);
     ss->addUniform(b.LightPosRange);
     ss->addUniform(b.LightColor);
     ss->addUniform(b.LightSpot);
-    ss->setAttributeAndModes(ShapeProgram(0, 0));
-    b.Points = 0;
   }
   if (key.Transparent && m_TransparentParent) {
     m_TransparentParent->addChild(b.Mesh);
@@ -239,11 +243,9 @@ void ShapeBatches::LightBatch(Batch& b, const FrameLighting& frame) {
               ? LightsReaching(frame, {b.Bounds.xMin(), b.Bounds.yMin(), b.Bounds.zMin()},
                                {b.Bounds.xMax(), b.Bounds.yMax(), b.Bounds.zMax()}, reach, points)
               : 0;
-  if (points != b.Points || n != int(b.Lights.size())) {
-    b.Points = points;
-    b.Mesh->getOrCreateStateSet()->setAttributeAndModes(ShapeProgram(points, n - points));
+  if (n != int(b.Lights.size())) {
+    b.LightCount->set(n);
     b.Lights.assign(size_t(n), PointLightData{});
-    b.Lights.shrink_to_fit();
     for (auto& l : b.Lights) l.Range = -1;  // none of them is set yet
   }
   for (int k = 0; k < n; ++k) {
@@ -253,11 +255,10 @@ void ShapeBatches::LightBatch(Batch& b, const FrameLighting& frame) {
         had.Direction == p.Direction && had.CosHalfAngle == p.CosHalfAngle)
       continue;
     had = p;
-    // The spot's soft edge spans the outer quarter between its cone and straight ahead.
-    float invWidth = p.Spot ? 1.0f / std::max((1.0f - p.CosHalfAngle) * 0.25f, 1e-5f) : 0.0f;
-    b.LightPosRange->setElement(unsigned(k), osg::Vec4(p.Position.x, p.Position.y, p.Position.z,
-                                                       1.0f / std::max(p.Range * p.Range, 1e-8f)));
-    b.LightColor->setElement(unsigned(k), osg::Vec4(p.Color.x, p.Color.y, p.Color.z, invWidth));
+    // As the lit program reads them: position and range, colour and type (1 point, 2 spot),
+    // direction and the cosine of the half angle.
+    b.LightPosRange->setElement(unsigned(k), osg::Vec4(p.Position.x, p.Position.y, p.Position.z, p.Range));
+    b.LightColor->setElement(unsigned(k), osg::Vec4(p.Color.x, p.Color.y, p.Color.z, p.Spot ? 2.0f : 1.0f));
     b.LightSpot->setElement(unsigned(k), osg::Vec4(p.Direction.x, p.Direction.y, p.Direction.z, p.CosHalfAngle));
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Instanced drawing of shapes. Every shape that shares a mesh (kind, and for capsules the ratio)
-// and a blending mode is one instance of one InstancedMesh, so draw calls stay at the number of
+// Instanced drawing of shapes. Every shape that shares a mesh (kind, and the capsule ratio or the
+// kit measures) and a blending mode is one instance of one InstancedMesh, so draw calls stay at the number of
 // groups however many products stand on the shelves. Each batch keeps its instances' data, its
 // bound (grown as instances come and move, made exact again now and then) and, when lit, the
 // frame's lights that reach it; an instance that changes re-sends only its own slot.
@@ -20,7 +20,7 @@ namespace tw::render {
 
 struct BatchKey {
   ShapeKind Kind = ShapeKind::BOX;
-  int CapsuleKey = 0;  // 0 unless a capsule
+  int CapsuleKey = 0;  // the mesh key beside the kind (ShapeMesh.h MeshKeyOf): 0 for most
   bool Transparent = false;
   auto operator<=>(const BatchKey&) const = default;
 };
@@ -76,9 +76,8 @@ class ShapeBatches {
     int Passes = 1;
     bool Shown = false;
     // Lighting: the frame's lights that reach it, as last set.
-    osg::ref_ptr<osg::Uniform> LightPosRange, LightColor, LightSpot;
+    osg::ref_ptr<osg::Uniform> LightCount, LightPosRange, LightColor, LightSpot;
     std::vector<PointLightData> Lights;
-    int Points = -1;
     // Far-to-near order, kept between frames so that sorting allocates nothing.
     std::vector<uint32_t> Order;
     std::vector<float> Distance;

@@ -2,15 +2,18 @@
 
 #include <cmath>
 
+#include "render/KitMesh.h"
+
 namespace tw::render {
 namespace {
 
 constexpr int kSegments = 24;  // around the y axis
 constexpr int kRings = 12;     // pole to pole of a sphere
 
-uint16_t AddVertex(MeshData& m, Vec3 p, Vec3 n) {
+uint16_t AddVertex(MeshData& m, Vec3 p, Vec3 n, Vec2 uv) {
   m.Positions.push_back(p);
   m.Normals.push_back(n);
+  m.Uvs.push_back(uv);
   return uint16_t(m.Positions.size() - 1);
 }
 
@@ -18,6 +21,13 @@ uint16_t AddVertex(MeshData& m, Vec3 p, Vec3 n) {
 // cross product, which is what the winding rule above asks for).
 void AddQuad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   m.Indices.insert(m.Indices.end(), {a, b, c, a, c, d});
+}
+
+// A box face's coordinate: across the face, u to the right and v up as seen from outside.
+Vec2 FaceUv(Vec3 p, Vec3 n) {
+  if (std::fabs(n.y) > 0.5f) return {n.y > 0 ? p.x + 0.5f : 0.5f - p.x, p.z + 0.5f};
+  if (std::fabs(n.z) > 0.5f) return {n.z > 0 ? 0.5f - p.x : p.x + 0.5f, p.y + 0.5f};
+  return {n.x > 0 ? p.z + 0.5f : 0.5f - p.z, p.y + 0.5f};
 }
 
 void BuildBox(MeshData& m) {
@@ -29,8 +39,8 @@ void BuildBox(MeshData& m) {
       Vec3 v = axes[(axis + 2) % 3] * 0.5f;
       if (sign < 0) std::swap(u, v);
       Vec3 c = n * 0.5f;
-      uint16_t a = AddVertex(m, c - u - v, n), b = AddVertex(m, c + u - v, n);
-      uint16_t cc = AddVertex(m, c + u + v, n), d = AddVertex(m, c - u + v, n);
+      uint16_t a = AddVertex(m, c - u - v, n, FaceUv(c - u - v, n)), b = AddVertex(m, c + u - v, n, FaceUv(c + u - v, n));
+      uint16_t cc = AddVertex(m, c + u + v, n, FaceUv(c + u + v, n)), d = AddVertex(m, c - u + v, n, FaceUv(c - u + v, n));
       AddQuad(m, a, b, cc, d);
     }
   }
@@ -44,9 +54,10 @@ Vec3 Ring(int i, float radius, float y) {
 // A flat disc at height y facing up (+1) or down (-1).
 void AddCap(MeshData& m, float y, float radius, float facing) {
   Vec3 n{0, facing, 0};
-  uint16_t centre = AddVertex(m, {0, y, 0}, n);
+  // Caps take the face coordinate of the side's bottom edge, so a band's colour runs over them.
+  uint16_t centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.02f});
   uint16_t first = uint16_t(m.Positions.size());
-  for (int i = 0; i <= kSegments; ++i) AddVertex(m, Ring(i, radius, y), n);
+  for (int i = 0; i <= kSegments; ++i) AddVertex(m, Ring(i, radius, y), n, {0.5f, 0.02f});
   for (int i = 0; i < kSegments; ++i) {
     uint16_t a = uint16_t(first + i), b = uint16_t(first + i + 1);
     // The ring runs from +x towards +z: seen from above (left-handed, y up) that is clockwise in
@@ -65,12 +76,16 @@ struct ProfilePoint {
 };
 void AddRevolution(MeshData& m, const std::vector<ProfilePoint>& profile) {
   uint16_t first = uint16_t(m.Positions.size());
+  float y0 = profile.front().Y, y1 = profile.back().Y;
   for (const ProfilePoint& p : profile) {
     for (int i = 0; i <= kSegments; ++i) {
+      // Round sides: around (the front, +z, at 0.5; the texture repeats across the seam at the
+      // back) and up.
+      Vec2 uv{float(i) / float(kSegments) + 0.25f, (p.Y - y0) / std::max(y1 - y0, 1e-4f)};
       Vec3 pos = Ring(i, p.Radius, p.Y);
       Vec3 dir = Ring(i, 1.0f, 0.0f);
       Vec3 n = Vec3{dir.x * p.NormalRadius, p.NormalY, dir.z * p.NormalRadius}.Normalized();
-      AddVertex(m, pos, n);
+      AddVertex(m, pos, n, uv);
     }
   }
   const int stride = kSegments + 1;
@@ -135,8 +150,8 @@ MeshData BuildUnitShape(ShapeKind kind, int capsuleRatioKey) {
     }
     case ShapeKind::PLANE: {
       Vec3 n = Vec3::Up();
-      uint16_t a = AddVertex(m, {-0.5f, 0, -0.5f}, n), b = AddVertex(m, {-0.5f, 0, 0.5f}, n);
-      uint16_t c = AddVertex(m, {0.5f, 0, 0.5f}, n), d = AddVertex(m, {0.5f, 0, -0.5f}, n);
+      uint16_t a = AddVertex(m, {-0.5f, 0, -0.5f}, n, {0, 0}), b = AddVertex(m, {-0.5f, 0, 0.5f}, n, {0, 1});
+      uint16_t c = AddVertex(m, {0.5f, 0, 0.5f}, n, {1, 1}), d = AddVertex(m, {0.5f, 0, -0.5f}, n, {1, 0});
       AddQuad(m, a, b, c, d);
       break;
     }
@@ -146,8 +161,22 @@ MeshData BuildUnitShape(ShapeKind kind, int capsuleRatioKey) {
       AddCap(m, -0.5f, 0.5f, -1);
       break;
     }
+    case ShapeKind::BEVEL_BOX:
+    case ShapeKind::FRAME:
+    case ShapeKind::PANEL:
+      return BuildKitMesh(kind, KitMeasuresFromKey(capsuleRatioKey));
   }
   return m;
+}
+
+int MeshKeyOf(const ShapeRenderer& r) {
+  switch (r.Kind) {
+    case ShapeKind::CAPSULE: return CapsuleRatioKey(r.Size);
+    case ShapeKind::BEVEL_BOX:
+    case ShapeKind::FRAME:
+    case ShapeKind::PANEL: return KitMeshKey(KitMeasuresOf(r));
+    default: return 0;
+  }
 }
 
 Vec3 ShapeScale(ShapeKind kind, Vec3 size) {
@@ -160,6 +189,10 @@ Vec3 ShapeScale(ShapeKind kind, Vec3 size) {
       float ratio = CapsuleRatioFromKey(CapsuleRatioKey(size));
       return {size.x, size.y / ratio, size.z};
     }
+    case ShapeKind::BEVEL_BOX:
+    case ShapeKind::FRAME:
+    case ShapeKind::PANEL:
+      return {1, 1, 1};
     default:
       return size;
   }

@@ -15,7 +15,7 @@ class TouchControls {
  public:
   // Joystick travel for a full deflection, and look speed, both in window pixels scaled by the
   // window height relative to 720 (so a phone and a monitor feel alike).
-  float JoystickRadius = 70;
+  float JoystickRadius = 100;  // the layout's joystick: 300 reference pixels across
   float LookScale = 0.25f;         // axis units per pixel of finger travel
   float TapMaxSeconds = 0.25f;
   float TapMaxTravel = 12;

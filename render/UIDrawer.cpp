@@ -16,10 +16,13 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
 #include "render/TextLayout.h"
+#include "render/UIShapes.h"
 #include "render/Window.h"
 
 namespace tw::render {
 namespace {
+
+constexpr float kMinTextPixels = 14.0f;
 
 ImU32 Col(Color c, float alpha) {
   auto b = [](float v) { return int(std::lround(Clamp01(v) * 255.0f)); };
@@ -59,7 +62,33 @@ void RadialFill(ImDrawList* dl, ImVec2 c, float radius, float amount, bool clock
   }
 }
 
+// Turns the vertices drawn since `start` by the rotation of the element and of each ancestor, the
+// innermost first, each about its own pivot (the layout is unturned, so the pivots are too).
+void Turn(ImDrawList* dl, int start, const UIElement& e, float scale) {
+  for (const UIElement* a = &e; a; a = a->Parent()) {
+    if (a->Rotation == 0) continue;
+    Vec2 p = a->PivotPoint();
+    TurnVertices(dl, start, {p.x * scale, p.y * scale}, a->Rotation);
+  }
+}
+
+bool Turned(const UIElement& e) {
+  for (const UIElement* a = &e; a; a = a->Parent())
+    if (a->Rotation != 0) return true;
+  return false;
+}
+
 }  // namespace
+
+void TurnVertices(ImDrawList* dl, int start, Vec2 pivot, float degrees) {
+  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  for (int i = start; i < dl->VtxBuffer.Size; ++i) {
+    ImVec2& v = dl->VtxBuffer[i].pos;
+    float dx = v.x - pivot.x, dy = v.y - pivot.y;
+    // Counter-clockwise as seen, with y pointing down.
+    v = ImVec2(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c);
+  }
+}
 
 void UIDrawer::Draw(const UICanvas& canvas, ImDrawList* dl, double time) {
   float scale = UIScale(canvas.WindowSize());
@@ -70,7 +99,9 @@ void UIDrawer::Draw(const UICanvas& canvas, ImDrawList* dl, double time) {
       Box b = ToBox(e.ClipRect(), scale);
       dl->PushClipRect(b.Min, b.Max, true);
     }
+    int start = dl->VtxBuffer.Size;
     DrawElement(e, item.Alpha, dl, scale, time);
+    if (Turned(e)) Turn(dl, start, e, scale);
     if (clip) dl->PopClipRect();
   }
 }
@@ -83,7 +114,8 @@ void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, floa
                   bool rich, const Box& box) {
     std::vector<RichTextRun> runs = rich ? RichText::Parse(str, size, color, bold)
                                          : std::vector<RichTextRun>{RichTextRun{str, size, color, -1, bold}};
-    for (RichTextRun& r : runs) r.FontSize *= s;
+    // Scaled with the window, but never below what a phone held at arm's length still reads.
+    for (RichTextRun& r : runs) r.FontSize = std::max(r.FontSize * s, kMinTextPixels);
     MeasureText measure = [&](const std::string& t, float px, bool b2) {
       ImFont* f = m_Window.Font(px, b2);
       return f ? f->CalcTextSizeA(px, 1e9f, 0, t.c_str()).x : 0.0f;
@@ -107,7 +139,16 @@ void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, floa
   switch (e.Kind()) {
     case UIElementKind::PANEL: {
       const auto& p = static_cast<const UIPanel&>(e);
-      dl->AddRectFilled(b.Min, b.Max, Col(p.BackgroundColor, alpha), p.RoundedCorners ? p.CornerRadius * s : 0);
+      float radius = p.RoundedCorners ? p.CornerRadius * s : 0;
+      if (p.Shadow) {
+        // Layers growing outwards and fading, a little below the panel.
+        for (int i = 4; i >= 1; --i) {
+          float g = float(i) * 2.0f * s, dy = 3.0f * s;
+          dl->AddRectFilled({b.Min.x - g, b.Min.y - g + dy}, {b.Max.x + g, b.Max.y + g + dy},
+                            Col({0, 0, 0, 0.09f * p.BackgroundColor.a}, alpha), radius + g);
+        }
+      }
+      dl->AddRectFilled(b.Min, b.Max, Col(p.BackgroundColor, alpha), radius);
       break;
     }
     case UIElementKind::TEXT: {
@@ -118,6 +159,7 @@ void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, floa
     }
     case UIElementKind::IMAGE: {
       const auto& img = static_cast<const UIImage&>(e);
+      if (DrawShapeSprite(dl, img.Sprite, b.Min, b.Max, Col(img.Tint, alpha), s)) break;
       SpriteImage sprite;
       bool textured = !img.Sprite.empty() && Sprites && Sprites(img.Sprite, sprite) && sprite.Texture;
       ImU32 col = Col(img.Tint, alpha);
@@ -126,6 +168,14 @@ void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, floa
         float side = std::min(b.W(), b.H());
         ImVec2 c = b.Centre();
         area = {{c.x - side / 2, c.y - side / 2}, {c.x + side / 2, c.y + side / 2}};
+      }
+      if (img.Sprite == "arrow") {
+        // A direction arrow: a head at the top edge of its box, pointing up (turned by Rotation).
+        float w = area.W(), h = area.H();
+        ImVec2 tip(area.Centre().x, area.Min.y);
+        float headH = h * 0.16f, headW = w * 0.13f;
+        dl->AddTriangleFilled(tip, {tip.x + headW, tip.y + headH}, {tip.x - headW, tip.y + headH}, col);
+        break;
       }
       if (img.FillMethod == UIFillMethod::RADIAL_360) {
         float radius = std::min(area.W(), area.H()) * 0.5f;
@@ -162,7 +212,13 @@ void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, floa
         dl->AddRectFilled(b.Min, b.Max, Col(c, alpha), r);
       }
       SpriteImage sprite;
-      if (!btn.Sprite.empty() && Sprites && Sprites(btn.Sprite, sprite) && sprite.Texture) {
+      if (IsShapeSprite(btn.Sprite)) {
+        // An icon over the button's upper part, leaving room for a label below.
+        float side = std::min(b.W(), b.H()) * 0.5f;
+        ImVec2 cc(b.Centre().x, b.Min.y + b.H() * (btn.Label() ? 0.4f : 0.5f));
+        DrawShapeSprite(dl, btn.Sprite, {cc.x - side / 2, cc.y - side / 2}, {cc.x + side / 2, cc.y + side / 2},
+                        Col(Color::White(), alpha * std::max(0.85f, c.a)), s);
+      } else if (!btn.Sprite.empty() && Sprites && Sprites(btn.Sprite, sprite) && sprite.Texture) {
         float side = std::min(b.W(), b.H()) * 0.8f;
         ImVec2 cc = b.Centre();
         dl->AddImage(sprite.Texture, {cc.x - side / 2, cc.y - side / 2}, {cc.x + side / 2, cc.y + side / 2},

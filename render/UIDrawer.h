@@ -25,6 +25,10 @@ struct SpriteImage {
 };
 using SpriteLookup = std::function<bool(const std::string& sprite, SpriteImage& out)>;
 
+// Turns the vertices added to the list from index `start` on by `degrees` counter-clockwise on
+// screen (window pixels, y down) about `pivot`: how a UI element's Rotation is drawn.
+void TurnVertices(ImDrawList* list, int start, Vec2 pivot, float degrees);
+
 class UIDrawer {
  public:
   explicit UIDrawer(Window& window) : m_Window(window) {}

@@ -8,6 +8,7 @@
 #include <osgViewer/Viewer>
 #include <stb_image_write.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 
@@ -41,6 +42,8 @@ bool Window::Open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.Multisampling > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.Multisampling > 1 ? options.Multisampling : 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -52,6 +55,16 @@ bool Window::Open(const WindowOptions& options) {
     return false;
   }
   m_Context = SDL_GL_CreateContext(m_Window);
+  if (!m_Context && options.Multisampling > 1) {
+    // No multisampled context to be had: draw without rather than not at all.
+    Log::Warning("Window: no " + std::to_string(options.Multisampling) + "x multisampling; drawing without");
+    SDL_DestroyWindow(m_Window);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    m_Window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                                options.Height, flags);
+    m_Context = m_Window ? SDL_GL_CreateContext(m_Window) : nullptr;
+  }
   if (!m_Context) {
     Log::Error(std::string("Window: no OpenGL 3.3 compatibility context: ") + SDL_GetError());
     SDL_DestroyWindow(m_Window);
@@ -219,9 +232,10 @@ void Window::DrawOverlay() {
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   ImFont* font = Font(18);
   float size = 18 * std::max(0.75f, UiScale());
-  ImVec2 at(10, 10);
   std::string text = std::string(line) + (OverlayDetail.empty() ? "" : "\n" + OverlayDetail);
   ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0, text.c_str());
+  // Top centre: clear of the clock and the balance in the corners and of the crosshair.
+  ImVec2 at(std::floor((float(m_Width) - extent.x) * 0.5f), 8);
   dl->AddRectFilled(ImVec2(at.x - 6, at.y - 4), ImVec2(at.x + extent.x + 6, at.y + extent.y + 4), IM_COL32(0, 0, 0, 150), 4);
   dl->AddText(font, size, at, IM_COL32(255, 255, 255, 255), text.c_str());
 }
@@ -245,7 +259,7 @@ void Window::EndFrame() {
   SDL_GL_SwapWindow(m_Window);
 }
 
-bool Window::SaveScreenshot(const std::string& path) {
+bool Window::ReadPixels(std::vector<unsigned char>& pixels) {
   if (!m_Window || !m_Viewer) return false;
   // The back buffer is undefined after a swap: draw the last frame again, then read it.
   if (m_FrameBegun) {
@@ -254,11 +268,17 @@ bool Window::SaveScreenshot(const std::string& path) {
   }
   RenderFrame();
   glFinish();
-  std::vector<unsigned char> pixels(size_t(m_Width) * size_t(m_Height) * 4);
+  pixels.assign(size_t(m_Width) * size_t(m_Height) * 4, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return true;
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+  std::vector<unsigned char> pixels;
+  if (!ReadPixels(pixels)) return false;
   stbi_flip_vertically_on_write(1);
   bool ok = stbi_write_png(path.c_str(), m_Width, m_Height, 4, pixels.data(), m_Width * 4) != 0;
   if (!ok) Log::Error("Window: cannot write screenshot " + path);

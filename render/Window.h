@@ -24,6 +24,7 @@ struct WindowOptions {
   bool Fullscreen = false;
   bool VSync = true;
   bool Resizable = true;
+  int Multisampling = 0;  // samples per pixel (the quality level's); none when the GL has none
 };
 
 class Window {
@@ -57,6 +58,8 @@ class Window {
 
   // Reads the last frame (3D and UI) back into a PNG file. False when writing fails.
   bool SaveScreenshot(const std::string& path);
+  // The last frame's pixels, RGBA rows from the bottom up.
+  bool ReadPixels(std::vector<unsigned char>& pixels);
 
   // Relative mouse mode for looking around; off for screens that need the cursor.
   void SetCursorCaptured(bool captured);

@@ -1,7 +1,7 @@
 #pragma once
-// Runs the engine in a window: opens it, adds the render system, and loops over events, frames
-// and presenting until the window closes or a set time has passed. The command line options are
-// the app's: --scene NAME, --seconds S, --screenshot FILE, --fps N, --fullscreen, --size WxH.
+// The engine in a window: opens it, adds the render system, sound and the controls. The frames
+// are the engine's one frame loop (engine/runtime/FrameLoop.h) with PumpEvents as its pump; the
+// command line is the app's.
 #include <memory>
 #include <string>
 
@@ -14,17 +14,9 @@
 namespace tw::render {
 
 struct AppOptions {
-  std::string Scene;          // the scene to load first; empty keeps the engine's
-  float Seconds = 0;          // stop after this much time; 0 runs until closed
-  float FixedDelta = 0;       // step every frame by this (then Seconds counts stepped time); 0: real time
-  std::string Screenshot;     // written from the last frame before stopping
-  int FrameRateLimit = 0;     // frames per second at most; 0 leaves it to vsync
   WindowOptions Window;
   std::string MusicFolder = "content/audio/music";
 };
-
-// False with a message for unknown options or missing values.
-bool ParseAppOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
 
 class WindowApp {
  public:
@@ -33,13 +25,11 @@ class WindowApp {
 
   // Opens the window and adds the render system to the engine. False without a display.
   bool Start(const AppOptions& options);
-  // The frame loop; returns the process exit code. An app with its own loop calls PumpEvents,
-  // steps the engine (the render system draws in its OnDraw) and calls Finish at the end.
-  int Run();
-  // Takes the window's events into the input model; false once the window was closed.
+  // Takes the window's events into the input model; false once the window was closed. The frame
+  // loop's pump; the render system draws in the engine's step.
   bool PumpEvents();
-  // Writes the screenshot asked for, if any; false when that failed.
-  bool Finish();
+  // Writes the last frame as a PNG (logged); false when that failed.
+  bool SaveScreenshot(const std::string& path);
 
   Window& GetWindow() { return m_Window; }
   RenderSystem* Render() { return m_Render; }
@@ -49,7 +39,6 @@ class WindowApp {
 
  private:
   Engine& m_Engine;
-  AppOptions m_Options;
   Window m_Window;
   MixerAudio m_Audio;
   InputBridge m_Input{m_Window};

@@ -3,17 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Layers.h"
-#include "engine/setup/EngineSetup.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
-#include "game/core/SaveManager.h"
+#include "game/GameStart.h"
 
 namespace {
 
@@ -23,19 +20,16 @@ struct Store {
   tw::Vec3 Eye;
   tw::Vec3 Feet;
   Store() {
-    tw::InstallSystems(Engine);
-    tw::RegisterAllEngineComponents();
-    tillwick::RegisterGame();
-    auto& content = tw::ContentLibrary::Get();
-    content.SetRoot(TW_CONTENT_DIR);
-    std::string error;
-    content.LoadPrefabs(error);
-    auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-    tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
     std::filesystem::create_directories(Saves);
-    tillwick::SaveManager::SetDataFolder(Saves.string());
-    Engine.SetSceneBuilder([&](tw::Scene& s, const std::string& n) { return content.BuildScene(s, n, error); });
-    Engine.LoadScene("Main Scene");
+    tillwick::GameStartOptions options;
+    options.ContentDir = TW_CONTENT_DIR;
+    options.DataDir = Saves.string();
+    options.Scene = "Main Scene";
+    std::string error;
+    if (!tillwick::StartGame(Engine, options, error)) {
+      std::fprintf(stderr, "bench: %s\n", error.c_str());
+      std::exit(1);
+    }
     for (int i = 0; i < 10; ++i) Engine.Step(1 / 60.f);
     tw::GameObject* start = Engine.GetScene().Find("PlayerStart");
     Feet = start ? start->GetTransform().Position() : tw::Vec3{};

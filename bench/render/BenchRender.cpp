@@ -1,10 +1,13 @@
 // Frame cost of the renderer: a still store of few and of many products in one run (what the
-// scene sync costs when nothing changed), one product moving in a big store, and real frames of
-// the store with and without 500 price labels. The frames need a GL context: run under a display
+// scene sync costs when nothing changed), one product moving in a big store, real frames of the
+// store with and without 500 price labels, and the sun's shadow map on against off frame by
+// frame in one run (the ratio counter). The frames need a GL context: run under a display
 // (xvfb-run); without one those cases skip.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <osg/GL>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/graphics/Renderables.h"
@@ -91,11 +94,62 @@ void BM_SyncStoreOneMoving(benchmark::State& state) {
   }
 }
 
+// The store with its products and a casting sun, every iteration one frame at the top quality
+// (shadow map on) and one at the lowest (no shadow map): the ratio counter is their mean
+// frame times' ratio, taken side by side so a busy machine weighs on both alike.
+void BM_FrameShadowsOnVersusOff(benchmark::State& state) {
+  tw::render::Window* window = SharedWindow();
+  if (!window) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  tw::RenderQuality::SetLevels({{"Low", 4, 0, 0}, {"High", 8, 2048, 4}});
+  tw::Engine engine;
+  engine.SetSceneBuilder([](tw::Scene& scene, const std::string&) {
+    tw::render::demo::BuildStore(scene, 5000);
+    for (tw::Light* l : scene.FindObjectsOfType<tw::Light>())
+      if (l->IsSun) l->Shadows = true;
+    return true;
+  });
+  auto render = std::make_unique<tw::render::RenderSystem>(engine, *window);
+  tw::render::RenderSystem* rs = render.get();
+  engine.AddSystem(std::move(render), 1000);
+  engine.LoadScene("Bench");
+  using Clock = std::chrono::steady_clock;
+  double on = 0, off = 0;
+  int lowResolution = -1;
+  auto frame = [&](int level) {
+    tw::RenderQuality::Select(level);
+    window->PollEvents();
+    engine.Step(1.0f / 60.0f);
+  };
+  frame(1);  // compile shaders and make the map before timing
+  frame(0);
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    frame(1);
+    glFinish();
+    auto t1 = Clock::now();
+    frame(0);
+    glFinish();
+    auto t2 = Clock::now();
+    lowResolution = rs->Renderer().Stats().ShadowResolution;
+    on += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    off += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  double n = double(state.iterations());
+  state.counters["shadows_ms"] = on / n;
+  state.counters["no_shadows_ms"] = off / n;
+  state.counters["ratio"] = off > 0 ? on / off : 0;
+  state.counters["low_shadow_texels"] = double(lowResolution);
+}
+
 // The frame time is the Time column; the counters say what was drawn.
 BENCHMARK(BM_SyncStillStore)->ArgName("units")->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SyncStoreOneMoving)->ArgName("units")->Arg(500)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameEmptyStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameStore5000Products)->ArgName("labels")->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameShadowsOnVersusOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

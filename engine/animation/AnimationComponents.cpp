@@ -13,8 +13,12 @@ void RegisterAnimationComponents() {
   ComponentRegistry::Register<Animator>("Animator", [](Animator& a, FieldReader& f) {
     std::string table;
     f.Read("Controller", table);
-    if (!table.empty() && !a.LoadController(ContentLibrary::Get().Root() + "/" + table))
-      throw ContentError("Animator: cannot load table " + table);
+    if (!table.empty()) {
+      std::string error;
+      auto controller = AnimatorController::Load(ContentLibrary::Get().Root() + "/" + table, error);
+      if (!controller) f.Fail("Controller", "names a table that cannot be loaded: " + error);
+      a.SetController(std::move(controller));
+    }
     f.Read("Speed", a.Speed);
   });
   ComponentRegistry::Register<HumanoidRig>("HumanoidRig", [](HumanoidRig& r, FieldReader& f) {

@@ -62,10 +62,18 @@ struct AnimatorController {
   const AnimatorParameterDef* FindParameter(const std::string& name) const;
   int StateIndex(const std::string& name) const;
 
-  // False with a reason when the table is malformed (unknown states or parameters, bad times).
-  static bool FromJson(const nlohmann::json& json, AnimatorController& out, std::string& error);
+  // False with a reason when the table is malformed (unknown states or parameters, bad times,
+  // a field of the wrong type or one no table has), naming the field: "states[2].duration".
+  // `source` names the file in the reason.
+  static bool FromJson(const nlohmann::json& json, AnimatorController& out, std::string& error,
+                       const std::string& source = "");
   // Reads a file once and keeps it; null (logged) when missing or malformed.
   static std::shared_ptr<const AnimatorController> Load(const std::string& path);
+  // The same, with the reason given back instead of logged.
+  static std::shared_ptr<const AnimatorController> Load(const std::string& path, std::string& error);
+  // Loads every table under the folder (files named "*_animator.json"), so a broken table stops
+  // the game at start-up rather than when its character first appears. False with the reason.
+  static bool CheckAll(const std::string& folder, std::string& error);
 };
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonFields.h"
 #include "engine/runtime/Log.h"
 
 namespace tw {
@@ -28,35 +29,38 @@ const CharacterPalette& CharacterPalette::Default() { return Current(); }
 void CharacterPalette::SetDefault(CharacterPalette palette) { Current() = std::move(palette); }
 
 bool CharacterPalette::Load(const std::string& path, CharacterPalette& out) {
+  std::string error;
+  if (Load(path, out, error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+bool CharacterPalette::Load(const std::string& path, CharacterPalette& out, std::string& error) {
   std::ifstream in(path);
   if (!in) {
-    Log::Error("Character palette not found: " + path);
+    error = "Character palette not found: " + path;
     return false;
   }
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("Character palette is not valid JSON: " + path);
+  if (j.is_discarded()) {
+    error = path + ": is not valid JSON";
     return false;
   }
-  CharacterPalette p;
-  const std::pair<const char*, std::vector<Color>*> lists[] = {
-      {"skin", &p.Skin}, {"hair", &p.Hair}, {"shirt", &p.Shirt}, {"trousers", &p.Trousers}, {"shoes", &p.Shoes}};
-  for (auto& [key, list] : lists) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->empty()) {
-      Log::Error("Character palette " + path + ": \"" + key + "\" needs a list of colours");
-      return false;
+  try {
+    JsonFields f(j, {path, ""});
+    CharacterPalette p;
+    const std::pair<const char*, std::vector<Color>*> lists[] = {
+        {"skin", &p.Skin}, {"hair", &p.Hair}, {"shirt", &p.Shirt}, {"trousers", &p.Trousers}, {"shoes", &p.Shoes}};
+    for (auto& [key, list] : lists) {
+      f.Req(key, *list);
+      if (list->empty()) f.Fail(key, "needs at least one colour");
     }
-    for (const auto& c : *it) {
-      Color col;
-      if (!c.is_string() || !Color::FromHex(c.get<std::string>(), col)) {
-        Log::Error("Character palette " + path + ": bad colour in \"" + key + "\"");
-        return false;
-      }
-      list->push_back(col);
-    }
+    f.Finish("a character palette");
+    out = std::move(p);
+  } catch (const FieldError& e) {
+    error = e.what();
+    return false;
   }
-  out = std::move(p);
   return true;
 }
 

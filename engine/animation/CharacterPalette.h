@@ -13,6 +13,8 @@ struct CharacterPalette {
 
   // False (logged) when the file is missing, malformed or leaves a list empty.
   static bool Load(const std::string& path, CharacterPalette& out);
+  // The same, with the reason (file and field named) given back instead of logged.
+  static bool Load(const std::string& path, CharacterPalette& out, std::string& error);
   static const CharacterPalette& Default();
   static void SetDefault(CharacterPalette palette);
   static CharacterPalette BuiltIn();

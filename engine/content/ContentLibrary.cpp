@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/graphics/ArtKit.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Log.h"
@@ -43,22 +44,35 @@ class Resolver : public ReferenceResolver {
   GameObject* m_InstanceRoot;
 };
 
-Vec3 ReadVec3(const json& v, const std::string& where, const char* key) {
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-    throw ContentError(where + ": field \"" + key + "\" must be [x, y, z]");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+// Any error of the field layer or a component's own, as a ContentError naming the place.
+template <class F>
+auto Checked(const FieldPlace& place, F&& build) {
+  try {
+    return build();
+  } catch (const ContentError&) {
+    throw;
+  } catch (const FieldError& e) {
+    throw ContentError::From(e);
+  } catch (const nlohmann::json::exception& e) {
+    throw ContentError(FieldProblem{place.File, place.Object, "", e.what()});
+  } catch (const std::exception& e) {
+    // A component's own reading (a curve, a nested table) failed in its own words.
+    throw ContentError(FieldProblem{place.File, place.Object, "", e.what()});
+  }
 }
 
-Quat ReadRotation(const json& v, const std::string& where) {
-  if (v.is_array() && v.size() == 3) return Quat::Euler(ReadVec3(v, where, "rotation"));
-  if (v.is_array() && v.size() == 4)
-    return Quat{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()}.Normalized();
-  throw ContentError(where + ": field \"rotation\" must be Euler [x, y, z] or [x, y, z, w]");
+const EnumNames<ShapeKind> kShapeKinds = {{"box", ShapeKind::BOX},         {"cylinder", ShapeKind::CYLINDER},
+                                          {"sphere", ShapeKind::SPHERE},   {"capsule", ShapeKind::CAPSULE},
+                                          {"plane", ShapeKind::PLANE},     {"cone", ShapeKind::CONE},
+                                          {"bevelbox", ShapeKind::BEVEL_BOX}, {"frame", ShapeKind::FRAME},
+                                          {"panel", ShapeKind::PANEL}};
+
+// A content problem with a member: always thrown, so code after it may rely on the check.
+[[noreturn]] void Refuse(const JsonFields& f, const std::string& key, const std::string& message) {
+  throw ContentError(FieldProblem{f.Place().File, f.Place().Object, f.PathOf(key), message});
 }
 
-const std::vector<std::string> kObjectKeys = {"name", "prefab", "active", "layer", "tag", "dontDestroyOnLoad",
-                                              "position", "rotation", "scale", "shapes", "components", "children",
-                                              "comment"};
+std::string ObjectLabel(const std::string& path) { return "object \"" + path + "\""; }
 
 }  // namespace
 
@@ -70,11 +84,11 @@ ContentLibrary& ContentLibrary::Get() {
 json ContentLibrary::ReadJson(const std::string& relativePath) const {
   fs::path p = fs::path(m_Root) / relativePath;
   std::ifstream in(p);
-  if (!in) throw ContentError(p.string() + ": cannot be read");
+  if (!in || fs::is_directory(p)) throw ContentError(FieldProblem{p.string(), "", "", "cannot be read"});
   try {
     return json::parse(in, nullptr, true, true);
   } catch (const json::exception& e) {
-    throw ContentError(p.string() + ": " + e.what());
+    throw ContentError(FieldProblem{p.string(), "", "", std::string("is not valid JSON: ") + e.what()});
   }
 }
 
@@ -82,7 +96,75 @@ void ContentLibrary::AddPrefab(const std::string& name, json entry, const std::s
   m_Prefabs[name] = PrefabEntry{std::move(entry), file};
 }
 
+bool ContentLibrary::LoadMaterials(std::string& error) {
+  const std::string rel = "art/materials.json";
+  if (!fs::exists(fs::path(m_Root) / rel)) return true;
+  try {
+    json doc = ReadJson(rel);
+    const json* list = doc.is_object() && doc.contains("Materials") ? &doc["Materials"] : nullptr;
+    if (!list || !list->is_object()) throw ContentError(FieldProblem{rel, "", "Materials", "must name the materials"});
+    std::map<std::string, kit::Material> materials;
+    for (auto it = list->begin(); it != list->end(); ++it) {
+      if (it.key().rfind("_", 0) == 0) continue;  // comments
+      const FieldPlace place{rel, "material \"" + it.key() + "\""};
+      materials[it.key()] = Checked(place, [&] {
+        kit::Material m;
+        JsonFields f(it.value(), place);
+        f.Opt("color", m.Base);
+        f.Opt("emissive", m.Emissive);
+        f.Opt("texture", m.Texture);
+        f.Opt("textureScale", m.TextureScale);
+        f.Opt("placeholder", m.Placeholder);
+        std::string comment;
+        f.Opt("comment", comment);
+        f.Finish("a material");
+        if (!m.Texture.empty() && !kit::IsKnownTexture(m.Texture)) Refuse(f, "texture", "is not a kit texture");
+        return m;
+      });
+    }
+    kit::SetMaterials(std::move(materials));
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool ContentLibrary::LoadQualityLevels(std::string& error) {
+  const std::string rel = "art/quality.json";
+  if (!fs::exists(fs::path(m_Root) / rel)) return true;
+  try {
+    json doc = ReadJson(rel);
+    const json* list = doc.is_object() && doc.contains("Levels") ? &doc["Levels"] : nullptr;
+    if (!list || !list->is_array() || list->empty())
+      throw ContentError(FieldProblem{rel, "", "Levels", "must be a list of quality levels"});
+    std::vector<RenderQualityLevel> levels;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const FieldPlace place{rel, "level " + std::to_string(i)};
+      levels.push_back(Checked(place, [&] {
+        RenderQualityLevel l;
+        JsonFields f((*list)[i], place);
+        f.Req("Name", l.Name);
+        f.Opt("LightsPerPixel", l.LightsPerPixel);
+        f.Opt("ShadowResolution", l.ShadowResolution);
+        f.Opt("Multisampling", l.Multisampling);
+        f.Finish("a quality level");
+        if (l.LightsPerPixel < 0) Refuse(f, "LightsPerPixel", "must not be negative");
+        if (l.ShadowResolution < 0) Refuse(f, "ShadowResolution", "must not be negative");
+        if (l.Multisampling < 0) Refuse(f, "Multisampling", "must not be negative");
+        return l;
+      }));
+    }
+    RenderQuality::SetLevels(std::move(levels));
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 bool ContentLibrary::LoadPrefabs(std::string& error) {
+  if (!LoadMaterials(error) || !LoadQualityLevels(error)) return false;
   fs::path dir = fs::path(m_Root) / "prefabs";
   if (!fs::exists(dir)) return true;
   std::vector<fs::path> files;
@@ -93,18 +175,23 @@ bool ContentLibrary::LoadPrefabs(std::string& error) {
     std::string rel = fs::relative(f, m_Root).string();
     try {
       json doc = ReadJson(rel);
-      auto add = [&](const json& entry) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
-          throw ContentError(rel + ": every prefab needs a \"name\"");
-        std::string name = entry["name"].get<std::string>();
-        if (m_Prefabs.count(name) && m_Prefabs[name].File != rel)
-          throw ContentError(rel + ": prefab \"" + name + "\" is also defined in " + m_Prefabs[name].File);
-        AddPrefab(name, entry, rel);
+      auto add = [&](const json& entry, const std::string& prefix) {
+        Checked({rel, ""}, [&] {
+          JsonFields fields(entry, {rel, ""}, FieldRules::StrictRules(), prefix);
+          std::string name;
+          fields.Req("name", name);
+          if (m_Prefabs.count(name) && m_Prefabs[name].File != rel)
+            Refuse(fields, "name", "\"" + name + "\" is also the name of a prefab in " + m_Prefabs[name].File);
+          AddPrefab(name, entry, rel);
+          return 0;
+        });
       };
-      if (doc.contains("prefabs")) {
-        for (auto& entry : doc["prefabs"]) add(entry);
+      if (doc.is_object() && doc.contains("prefabs")) {
+        const json& list = doc["prefabs"];
+        if (!list.is_array()) throw ContentError(FieldProblem{rel, "", "prefabs", "must be a list of prefabs"});
+        for (size_t i = 0; i < list.size(); ++i) add(list[i], "prefabs[" + std::to_string(i) + "].");
       } else {
-        add(doc);
+        add(doc, "");
       }
     } catch (const ContentError& e) {
       error = e.what();
@@ -120,13 +207,27 @@ bool ContentLibrary::CheckPrefabs(std::string& error) {
   for (auto& [name, p] : m_Prefabs) {
     BuildContext ctx{&scratch, {}, 0};
     try {
-      GameObject* o = BuildEntry(p.Json, ctx, nullptr, p.File, nullptr, true);
+      BuildEntry(p.Json, ctx, nullptr, p.File, nullptr, true, "");
       RunConfigs(ctx);
-      (void)o;
     } catch (const ContentError& e) {
       error = e.what();
       return false;
     }
+  }
+  return true;
+}
+
+bool ContentLibrary::CheckScenes(std::string& error) {
+  fs::path dir = fs::path(m_Root) / "scenes";
+  if (!fs::is_directory(dir)) return true;
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    Scene scratch("content check");
+    scratch.BeginBatch();  // never closed: nothing wakes
+    if (!BuildScene(scratch, name, error)) return false;
   }
   return true;
 }
@@ -148,7 +249,7 @@ GameObject* ContentLibrary::Instantiate(const std::string& prefab, Scene& scene,
   scene.BeginBatch();
   GameObject* o = nullptr;
   try {
-    o = BuildEntry(it->second.Json, ctx, parent, it->second.File, nullptr, true);
+    o = BuildEntry(it->second.Json, ctx, parent, it->second.File, nullptr, true, "");
     o->GetTransform().SetPositionAndRotation(position, rotation);
     RunConfigs(ctx);
   } catch (const ContentError& e) {
@@ -163,8 +264,14 @@ GameObject* ContentLibrary::Instantiate(const std::string& prefab, Scene& scene,
 GameObject* ContentLibrary::Build(const json& entry, Scene& scene, Transform* parent, const std::string& file) {
   BuildContext ctx{&scene, {}, 0};
   scene.BeginBatch();
-  GameObject* o = BuildEntry(entry, ctx, parent, file, nullptr, false);
-  RunConfigs(ctx);
+  GameObject* o = nullptr;
+  try {
+    o = BuildEntry(entry, ctx, parent, file, nullptr, false, "");
+    RunConfigs(ctx);
+  } catch (...) {
+    scene.EndBatch();
+    throw;
+  }
   scene.EndBatch();
   return o;
 }
@@ -180,8 +287,17 @@ bool ContentLibrary::BuildScene(Scene& scene, const std::string& name, std::stri
   bool ok = true;
   try {
     json doc = ReadJson(rel);
-    if (!doc.contains("objects") || !doc["objects"].is_array()) throw ContentError(rel + ": needs an \"objects\" list");
-    for (auto& entry : doc["objects"]) BuildEntry(entry, ctx, nullptr, rel, nullptr, false);
+    Checked({rel, ""}, [&] {
+      JsonFields f(doc, {rel, ""});
+      const json* objects = f.Take("objects");
+      if (!objects || !objects->is_array()) Refuse(f, "objects", "must be a list of object entries");
+      f.Finish("a scene");
+      for (size_t i = 0; i < objects->size(); ++i) {
+        if (!(*objects)[i].is_object()) Refuse(f, "objects[" + std::to_string(i) + "]", "must be an object entry");
+        BuildEntry((*objects)[i], ctx, nullptr, rel, nullptr, false, "");
+      }
+      return 0;
+    });
     RunConfigs(ctx);
   } catch (const ContentError& e) {
     error = e.what();
@@ -192,114 +308,150 @@ bool ContentLibrary::BuildScene(Scene& scene, const std::string& name, std::stri
 }
 
 GameObject* ContentLibrary::BuildEntry(const json& entry, BuildContext& ctx, Transform* parent, const std::string& file,
-                                       GameObject* instanceRoot, bool prefabRoot) {
-  if (!entry.is_object()) throw ContentError(file + ": an object entry must be a JSON object");
-  std::string name = entry.value("name", std::string("Object"));
-  std::string where = file + ": object \"" + name + "\"";
-  for (auto it = entry.begin(); it != entry.end(); ++it)
-    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-      throw ContentError(where + ": \"" + it.key() + "\" is not an object field");
-  if (++ctx.Depth > 64) throw ContentError(where + ": prefabs nest too deep (a prefab that contains itself?)");
+                                       GameObject* instanceRoot, bool prefabRoot, const std::string& parentPath) {
+  std::string name = "Object";
+  if (entry.is_object())
+    if (auto it = entry.find("name"); it != entry.end() && it->is_string()) name = it->get<std::string>();
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  const FieldPlace place{file, ObjectLabel(path)};
+  return Checked(place, [&]() -> GameObject* {
+    JsonFields f(entry, place);
+    // Every member is read (and its type checked) before anything is built.
+    bool hasName = f.Opt("name", name);
+    std::string prefab, layer, tag;
+    bool hasPrefab = f.Opt("prefab", prefab);
+    bool hasLayer = f.Opt("layer", layer);
+    bool hasTag = f.Opt("tag", tag);
+    bool active = true, dontDestroy = false;
+    bool hasActive = f.Opt("active", active);
+    bool hasDontDestroy = f.Opt("dontDestroyOnLoad", dontDestroy);
+    Vec3 position, scale{1, 1, 1};
+    Quat rotation;
+    bool hasPosition = f.Opt("position", position);
+    bool hasRotation = f.Opt("rotation", rotation);
+    bool hasScale = f.Opt("scale", scale);
+    const json* shapes = f.Take("shapes");
+    const json* components = f.Take("components");
+    const json* children = f.Take("children");
+    f.Finish("an object entry");
+    if (shapes && !shapes->is_array()) Refuse(f, "shapes", "must be a list of shapes");
+    if (components && !components->is_array()) Refuse(f, "components", "must be a list of components");
+    if (children && !children->is_array()) Refuse(f, "children", "must be a list of object entries");
+    int layerIndex = -1;
+    if (hasLayer && (layerIndex = Layers::NameToLayer(layer)) < 0)
+      Refuse(f, "layer", "names a new layer \"" + layer + "\", but every layer is taken");
+    if (++ctx.Depth > 64) Refuse(f, "prefab", "nests too deep (a prefab that contains itself?)");
 
-  GameObject* o = nullptr;
-  if (entry.contains("prefab")) {
-    std::string prefab = entry["prefab"].get<std::string>();
-    auto it = m_Prefabs.find(prefab);
-    if (it == m_Prefabs.end()) throw ContentError(where + ": unknown prefab \"" + prefab + "\"");
-    o = BuildEntry(it->second.Json, ctx, parent, it->second.File, nullptr, true);
-    if (entry.contains("name")) o->Name = name;
-    instanceRoot = o;  // overrides and added children resolve inside the new instance
-  } else {
-    o = ctx.TargetScene->CreateObject(name, parent);
-    if (prefabRoot) instanceRoot = o;
-  }
-  ApplyObjectFields(entry, *o, where);
-  if (entry.contains("shapes")) AddShapes(entry["shapes"], *o, where);
-  if (entry.contains("components")) AddComponents(entry["components"], *o, ctx, where, instanceRoot);
-  if (entry.contains("children")) {
-    if (!entry["children"].is_array()) throw ContentError(where + ": \"children\" must be a list");
-    for (auto& c : entry["children"]) BuildEntry(c, ctx, &o->GetTransform(), file, instanceRoot, false);
-  }
-  --ctx.Depth;
-  return o;
-}
-
-void ContentLibrary::ApplyObjectFields(const json& e, GameObject& o, const std::string& where) {
-  if (e.contains("layer")) {
-    int layer = Layers::NameToLayer(e["layer"].get<std::string>());
-    if (layer < 0) throw ContentError(where + ": no room for layer " + e["layer"].dump());
-    o.SetLayerRecursively(layer);
-  }
-  if (e.contains("tag")) o.Tag = e["tag"].get<std::string>();
-  if (e.contains("dontDestroyOnLoad")) o.DontDestroyOnLoad = e["dontDestroyOnLoad"].get<bool>();
-  Transform& t = o.GetTransform();
-  if (e.contains("position")) t.SetLocalPosition(ReadVec3(e["position"], where, "position"));
-  if (e.contains("rotation")) t.SetLocalRotation(ReadRotation(e["rotation"], where));
-  if (e.contains("scale")) t.SetLocalScale(ReadVec3(e["scale"], where, "scale"));
-  if (e.contains("active")) o.SetActive(e["active"].get<bool>());
-}
-
-void ContentLibrary::AddShapes(const json& shapes, GameObject& o, const std::string& where) {
-  if (!shapes.is_array()) throw ContentError(where + ": \"shapes\" must be a list");
-  static const std::vector<std::pair<std::string, ShapeKind>> kinds = {
-      {"box", ShapeKind::BOX},         {"cylinder", ShapeKind::CYLINDER}, {"sphere", ShapeKind::SPHERE},
-      {"capsule", ShapeKind::CAPSULE}, {"plane", ShapeKind::PLANE},       {"cone", ShapeKind::CONE}};
-  for (auto& s : shapes) {
-    auto* r = o.AddComponent<ShapeRenderer>();
-    FieldReader f(s, where + " shape", &o, nullptr);
-    std::string kind = "box";
-    f.Read("kind", kind);
-    bool found = false;
-    for (auto& [n, k] : kinds)
-      if (n == kind) {
-        r->Kind = k;
-        found = true;
+    GameObject* o = nullptr;
+    if (hasPrefab) {
+      auto it = m_Prefabs.find(prefab);
+      if (it == m_Prefabs.end()) Refuse(f, "prefab", "names no prefab \"" + prefab + "\"");
+      o = BuildEntry(it->second.Json, ctx, parent, it->second.File, nullptr, true, "");
+      if (hasName) o->Name = name;
+      instanceRoot = o;  // overrides and added children resolve inside the new instance
+    } else {
+      o = ctx.TargetScene->CreateObject(name, parent);
+      if (prefabRoot) instanceRoot = o;
+    }
+    if (hasLayer) o->SetLayerRecursively(layerIndex);
+    if (hasTag) o->Tag = tag;
+    if (hasDontDestroy) o->DontDestroyOnLoad = dontDestroy;
+    Transform& t = o->GetTransform();
+    if (hasPosition) t.SetLocalPosition(position);
+    if (hasRotation) t.SetLocalRotation(rotation);
+    if (hasScale) t.SetLocalScale(scale);
+    if (hasActive) o->SetActive(active);
+    if (shapes) AddShapes(*shapes, *o, place);
+    if (components) AddComponents(*components, *o, ctx, place, instanceRoot);
+    if (children)
+      for (size_t i = 0; i < children->size(); ++i) {
+        if (!(*children)[i].is_object()) Refuse(f, "children[" + std::to_string(i) + "]", "must be an object entry");
+        BuildEntry((*children)[i], ctx, &o->GetTransform(), file, instanceRoot, false, path);
       }
-    if (!found) f.Fail("kind", "must be box, cylinder, sphere, capsule, plane or cone");
-    f.Read("size", r->Size);
-    f.Read("offset", r->Offset);
-    f.Read("rotation", r->Rotation);
-    f.Read("color", r->BaseColor);
-    f.Read("emissive", r->EmissiveColor);
-    f.Read("visible", r->Visible);
-    f.Read("shadows", r->CastShadows);
+    --ctx.Depth;
+    return o;
+  });
+}
+
+void ContentLibrary::AddShapes(const json& shapes, GameObject& o, const FieldPlace& place) {
+  // Stand-in materials belong to stand-in objects (and their parts) only.
+  bool placeholderObject = false;
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    placeholderObject |= t->GetGameObject()->Name.rfind(kit::kPlaceholderPrefix, 0) == 0;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    JsonFields s(shapes[i], place, FieldRules::StrictRules(), "shapes[" + std::to_string(i) + "].");
+    ShapeKind kind = ShapeKind::BOX;
+    s.OptEnum("kind", kind, kShapeKinds);
+    auto* r = o.AddComponent<ShapeRenderer>();
+    r->Kind = kind;
+    // A material sets colour, glow and texture; the shape's own members below override it.
+    std::string material;
+    if (s.Opt("material", material)) {
+      const kit::Material* m = kit::FindMaterial(material);
+      if (!m) Refuse(s, "material", "names no material \"" + material + "\" of art/materials.json");
+      if (m->Placeholder && !placeholderObject)
+        Refuse(s, "material", "is a placeholder; only " + std::string(kit::kPlaceholderPrefix) + "... objects may use it");
+      r->BaseColor = m->Base;
+      r->EmissiveColor = m->Emissive;
+      r->Texture = m->Texture;
+      r->TextureScale = m->TextureScale;
+    }
+    s.Opt("bevel", r->Bevel);
+    s.Opt("rail", r->Rail);
+    s.Opt("cutout", r->Cutout);
+    s.Opt("cutoutOffset", r->CutoutOffset);
+    s.Opt("texture", r->Texture);
+    s.Opt("textureScale", r->TextureScale);
+    if (!r->Texture.empty() && !kit::IsKnownTexture(r->Texture))
+      Refuse(s, "texture", "is not a kit texture (see engine/graphics/ArtKit.cpp) nor \"label:KEY\"");
+    s.Opt("size", r->Size);
+    s.Opt("offset", r->Offset);
+    s.Opt("rotation", r->Rotation);
+    s.Opt("color", r->BaseColor);
+    s.Opt("emissive", r->EmissiveColor);
+    s.Opt("visible", r->Visible);
+    s.Opt("shadows", r->CastShadows);
     bool collider = true;
     bool trigger = false;
-    f.Read("collider", collider);
-    f.Read("trigger", trigger);
-    f.CheckAllRead();
+    s.Opt("collider", collider);
+    s.Opt("trigger", trigger);
+    s.Finish("a shape");
     if ((collider || trigger) && m_ColliderHook) m_ColliderHook(o, *r, trigger);
   }
 }
 
-void ContentLibrary::AddComponents(const json& comps, GameObject& o, BuildContext& ctx, const std::string& where,
+void ContentLibrary::AddComponents(const json& comps, GameObject& o, BuildContext& ctx, const FieldPlace& place,
                                    GameObject* instanceRoot) {
-  if (!comps.is_array()) throw ContentError(where + ": \"components\" must be a list");
-  for (auto& c : comps) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-      throw ContentError(where + ": every component needs a \"type\"");
-    std::string type = c["type"].get<std::string>();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    JsonFields c(comps[i], place, FieldRules::StrictRules(), "components[" + std::to_string(i) + "].");
+    std::string type;
+    c.Req("type", type);
     const ComponentRegistry::Entry* e = ComponentRegistry::Find(type);
-    if (!e) throw ContentError(where + ": unknown component type \"" + type + "\"");
+    if (!e) Refuse(c, "type", "names no component type \"" + type + "\"");
+    bool add = false;
+    c.Opt("add", add);
     // A prefab override names a component the instance already has: configure that one.
-    Component* comp = c.value("add", false) ? nullptr : e->FindOn(o);
+    Component* comp = add ? nullptr : e->FindOn(o);
     if (!comp) comp = e->Create(o);
-    json fields = c;
+    json fields = comps[i];
     fields.erase("type");
     fields.erase("add");
-    ctx.Pending.push_back(PendingConfig{comp, e, std::move(fields), where + " component " + type, &o, instanceRoot});
+    ctx.Pending.push_back(
+        PendingConfig{comp, e, std::move(fields), FieldPlace{place.File, place.Object + " component " + type}, &o, instanceRoot});
   }
 }
 
 void ContentLibrary::RunConfigs(BuildContext& ctx) {
   auto pending = std::move(ctx.Pending);
   ctx.Pending.clear();
-  for (auto& p : pending) {
-    Resolver resolver(*ctx.TargetScene, p.InstanceRoot);
-    FieldReader f(p.Fields, p.Where, p.Self, &resolver);
-    if (p.Entry->Configure) p.Entry->Configure(*p.Target, f);
-    f.CheckAllRead();
-  }
+  for (auto& p : pending)
+    Checked(p.Place, [&] {
+      Resolver resolver(*ctx.TargetScene, p.InstanceRoot);
+      FieldReader f(p.Fields, p.Place, p.Self, &resolver);
+      if (p.Entry->Configure) p.Entry->Configure(*p.Target, f);
+      f.CheckAllRead();
+      return 0;
+    });
 }
 
 }  // namespace tw

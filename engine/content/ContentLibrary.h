@@ -5,7 +5,9 @@
 //     "active": true, "layer": "Interactable", "tag": "Untagged", "dontDestroyOnLoad": false,
 //     "position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w], "scale": [x, y, z],
 //     "shapes": [ { "kind": "box", "size": [..], "offset": [..], "rotation": [..], "color": "#RRGGBB",
-//                   "emissive": "#RRGGBB", "visible": true, "shadows": true, "collider": true } ],
+//                   "emissive": "#RRGGBB", "visible": true, "shadows": true, "collider": true,
+//                   "material": "ShopWall", "texture": "wood", "textureScale": 1, "bevel": 0.02,
+//                   "rail": 0.04, "cutout": [w, h], "cutoutOffset": [x, y] } ],   (docs/art-kit.md)
 //     "components": [ { "type": "StoreStatusSign", "m_PunchForce": 0.2, "m_OpenFace": "Open" } ],
 //     "children": [ ...object entries... ] }
 // Object references in fields are paths: "Head/Camera" from the enclosing prefab instance's root
@@ -36,8 +38,12 @@ class ContentLibrary {
   void SetRoot(const std::string& dir) { m_Root = dir; }
   const std::string& Root() const { return m_Root; }
 
-  // Reads every prefab under <root>/prefabs. False with a message naming the file on error.
+  // Reads the art kit's materials (<root>/art/materials.json) and the quality table, then every prefab under
+  // <root>/prefabs. False with a message naming the file on error.
   bool LoadPrefabs(std::string& error);
+  bool LoadMaterials(std::string& error);
+  // The renderer's quality table, <root>/art/quality.json.
+  bool LoadQualityLevels(std::string& error);
   // Also instantiates each prefab once, unwoken, so every field of every component is checked.
   bool CheckPrefabs(std::string& error);
   void AddPrefab(const std::string& name, nlohmann::json entry, const std::string& file = "(code)");
@@ -51,6 +57,9 @@ class ContentLibrary {
   // Builds an object entry (as in a scene file).
   GameObject* Build(const nlohmann::json& entry, Scene& scene, Transform* parent, const std::string& file);
 
+  // Builds every scene of <root>/scenes once into a scene that never wakes, so a broken scene
+  // stops the game at start-up rather than when the player first walks into it.
+  bool CheckScenes(std::string& error);
   // Reads <root>/scenes/<name>.json ("Main Scene" -> "Main Scene.json") into the scene.
   bool BuildScene(Scene& scene, const std::string& name, std::string& error);
   bool HasScene(const std::string& name) const;
@@ -69,7 +78,7 @@ class ContentLibrary {
     Component* Target;
     const ComponentRegistry::Entry* Entry;
     nlohmann::json Fields;
-    std::string Where;
+    FieldPlace Place;
     GameObject* Self;
     GameObject* InstanceRoot;
   };
@@ -79,11 +88,11 @@ class ContentLibrary {
     int Depth = 0;
   };
 
+  // `parentPath` names the enclosing objects in messages ("Store/Shelf"); empty for a root.
   GameObject* BuildEntry(const nlohmann::json& entry, BuildContext& ctx, Transform* parent, const std::string& file,
-                         GameObject* instanceRoot, bool prefabRoot);
-  void ApplyObjectFields(const nlohmann::json& entry, GameObject& o, const std::string& where);
-  void AddShapes(const nlohmann::json& shapes, GameObject& o, const std::string& where);
-  void AddComponents(const nlohmann::json& comps, GameObject& o, BuildContext& ctx, const std::string& where,
+                         GameObject* instanceRoot, bool prefabRoot, const std::string& parentPath);
+  void AddShapes(const nlohmann::json& shapes, GameObject& o, const FieldPlace& place);
+  void AddComponents(const nlohmann::json& comps, GameObject& o, BuildContext& ctx, const FieldPlace& place,
                      GameObject* instanceRoot);
   void RunConfigs(BuildContext& ctx);
 

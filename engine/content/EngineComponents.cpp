@@ -21,6 +21,11 @@ void RegisterEngineComponents() {
     f.Read("Enabled", enabled);
     l.SetEnabled(enabled);
   });
+  ComponentRegistry::Register<InteriorVolume>("InteriorVolume", [](InteriorVolume& v, FieldReader& f) {
+    f.Read("Center", v.Center);
+    f.Read("Size", v.Size);
+    f.Read("SkyAmbient", v.SkyAmbient);
+  });
   ComponentRegistry::Register<Camera>("Camera", [](Camera& c, FieldReader& f) {
     f.Read("FieldOfView", c.FieldOfView);
     f.Read("NearClip", c.NearClip);

@@ -1,23 +1,27 @@
 #pragma once
 // Reads a component's authored fields from JSON and checks them: a wrong type, a bad reference or
 // a field nobody reads is an error that names the file, the object and the field, so bad content
-// stops the game at load instead of running on wrong data.
-#include <functional>
-#include <map>
+// stops the game at load instead of running on wrong data. The typed reads are the JSON field
+// layer's (engine/json/JsonFields.h) under its strict rules; object references are added here.
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonFields.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Watched.h"
 
 namespace tw {
 
-class ContentError : public std::runtime_error {
+// Bad content: the message names the file, the object and the field.
+class ContentError : public FieldError {
  public:
-  using std::runtime_error::runtime_error;
+  using FieldError::FieldError;
+  // The same problem as content's (a FieldError thrown from a plain message keeps its text).
+  static ContentError From(const FieldError& e) {
+    return e.Problem().Message.empty() ? ContentError(std::string(e.what())) : ContentError(e.Problem());
+  }
 };
 
 // Resolves object references ("Head/Camera" relative to the prefab instance, "/Lighting/Sun" from
@@ -30,24 +34,17 @@ class ReferenceResolver {
 
 class FieldReader {
  public:
-  FieldReader(const nlohmann::json& fields, std::string where, GameObject* self, const ReferenceResolver* resolver);
+  FieldReader(const nlohmann::json& fields, FieldPlace place, GameObject* self, const ReferenceResolver* resolver);
 
-  bool Has(const std::string& key) const;
-  // Each Read leaves the value as it is when the key is absent, so code defaults stand.
-  void Read(const std::string& key, bool& out);
-  void Read(const std::string& key, int& out);
-  void Read(const std::string& key, float& out);
-  void Read(const std::string& key, double& out);
-  void Read(const std::string& key, std::string& out);
-  void Read(const std::string& key, Vec2& out);
-  void Read(const std::string& key, Vec2i& out);
-  void Read(const std::string& key, Vec3& out);
-  void Read(const std::string& key, Quat& out);  // [x, y, z] Euler degrees or [x, y, z, w]
-  void Read(const std::string& key, Color& out);  // "#RRGGBB[AA]" or [r, g, b(, a)] in 0..1
-  void Read(const std::string& key, std::vector<float>& out);
-  void Read(const std::string& key, std::vector<int>& out);
-  void Read(const std::string& key, std::vector<std::string>& out);
-  void Read(const std::string& key, std::vector<Vec3>& out);
+  bool Has(const std::string& key) const { return m_Fields.Has(key); }
+  // Each Read leaves the value as it is when the key is absent, so code defaults stand. Any type
+  // the field layer reads: bool, whole numbers (range-checked), float, double, text, Vec2, Vec2i,
+  // Vec3, Quat ([x, y, z] Euler degrees or [x, y, z, w]), Color ("#RRGGBB[AA]" or [r, g, b(, a)])
+  // and lists of them.
+  template <class T>
+  void Read(const std::string& key, T& out) {
+    Checked([&] { m_Fields.Opt(key, out); });
+  }
   // A watched field reads as its value does.
   template <class T>
   void Read(const std::string& key, Watched<T>& out) {
@@ -55,24 +52,16 @@ class FieldReader {
     Read(key, value);
     out = std::move(value);
   }
-  // An enumeration by name (case-insensitive) or by number.
+  // An enumeration by name (case-insensitive) or by the number of one of the names.
   template <class E>
-  void ReadEnum(const std::string& key, E& out, const std::vector<std::pair<std::string, E>>& names) {
-    const nlohmann::json* v = Take(key);
-    if (!v) return;
-    if (v->is_number_integer()) {
-      out = static_cast<E>(v->get<int>());
-      return;
-    }
-    if (v->is_string()) {
-      std::string s = Upper(v->get<std::string>());
-      for (auto& [n, e] : names)
-        if (Upper(n) == s) {
-          out = e;
-          return;
-        }
-    }
-    Fail(key, "is not one of the known names");
+  void ReadEnum(const std::string& key, E& out, const EnumNames<E>& names) {
+    Checked([&] { m_Fields.OptEnum(key, out, names); });
+  }
+  template <class E>
+  void ReadEnum(const std::string& key, Watched<E>& out, const EnumNames<E>& names) {
+    E value = out;
+    ReadEnum(key, value, names);
+    out = value;
   }
   // Object references.
   void Read(const std::string& key, GameObject*& out);
@@ -82,7 +71,6 @@ class FieldReader {
   void ReadComponent(const std::string& key, T*& out) {
     GameObject* o = nullptr;
     Read(key, o);
-    if (!Has(key) && !o) return;
     if (!o) return;
     out = o->GetComponent<T>();
     if (!out) Fail(key, "refers to an object without the expected component");
@@ -99,25 +87,34 @@ class FieldReader {
       out.push_back(c);
     }
   }
-  // Raw access for nested data a component parses itself.
-  const nlohmann::json* Raw(const std::string& key) { return Take(key); }
+  // Raw access for nested data a component parses itself (marks the field as read).
+  const nlohmann::json* Raw(const std::string& key) { return m_Fields.Take(key); }
 
   // Throws ContentError when a field was never read.
-  void CheckAllRead() const;
+  void CheckAllRead();
   [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
-  const std::string& Where() const { return m_Where; }
+  // "file: object "X" component Y", for messages of the component's own.
+  std::string Where() const;
+  const FieldPlace& Place() const { return m_Fields.Place(); }
   GameObject* Self() const { return m_Self; }
 
  private:
-  const nlohmann::json* Take(const std::string& key);
-  static std::string Upper(std::string s);
-  float Number(const std::string& key, const nlohmann::json& v) const;
+  // The field layer throws FieldError; content callers catch ContentError.
+  template <class F>
+  void Checked(F&& read) {
+    try {
+      read();
+    } catch (const ContentError&) {
+      throw;
+    } catch (const FieldError& e) {
+      throw ContentError::From(e);
+    }
+  }
+  GameObject* Resolve(const std::string& key, const nlohmann::json& v, const std::string& path) const;
 
-  const nlohmann::json& m_Fields;
-  std::string m_Where;
+  JsonFields m_Fields;
   GameObject* m_Self;
   const ReferenceResolver* m_Resolver;
-  std::set<std::string> m_Read;
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include "engine/graphics/Renderables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/runtime/Scene.h"
@@ -37,4 +38,34 @@ RenderSettings& RenderSettings::Get() {
   return s;
 }
 
+}  // namespace tw
+
+namespace tw {
+namespace {
+struct QualityState {
+  std::vector<RenderQualityLevel> Levels{RenderQualityLevel{}};
+  int Selected = 0;
+};
+QualityState& Quality() {
+  static QualityState q;
+  return q;
+}
+}  // namespace
+
+void RenderQuality::SetLevels(std::vector<RenderQualityLevel> levels) {
+  QualityState& q = Quality();
+  if (levels.empty()) levels.push_back(RenderQualityLevel{});
+  q.Levels = std::move(levels);
+  q.Selected = std::clamp(q.Selected, 0, int(q.Levels.size()) - 1);
+}
+const std::vector<RenderQualityLevel>& RenderQuality::Levels() { return Quality().Levels; }
+void RenderQuality::Select(int index) {
+  QualityState& q = Quality();
+  q.Selected = std::clamp(index, 0, int(q.Levels.size()) - 1);
+}
+int RenderQuality::Selected() { return Quality().Selected; }
+const RenderQualityLevel& RenderQuality::Current() {
+  QualityState& q = Quality();
+  return q.Levels[size_t(q.Selected)];
+}
 }  // namespace tw

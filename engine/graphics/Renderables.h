@@ -9,11 +9,13 @@
 
 namespace tw {
 
-enum class ShapeKind { BOX = 0, CYLINDER = 1, SPHERE = 2, CAPSULE = 3, PLANE = 4, CONE = 5 };
+// The art kit's shapes past the basic ones: a box with rounded edges, a frame (an open box of rails
+// along its twelve edges) and a panel (a box thin in z) with a rectangular cut-out.
+enum class ShapeKind { BOX = 0, CYLINDER = 1, SPHERE = 2, CAPSULE = 3, PLANE = 4, CONE = 5, BEVEL_BOX = 6, FRAME = 7, PANEL = 8 };
 
 // One simple shape with a material, placed relative to its object. An object may carry several.
 // Size is the full extent: box (x, y, z); cylinder, cone and capsule (diameter, height, diameter);
-// sphere (diameter); plane (x, -, z), facing up.
+// sphere (diameter); plane (x, -, z), facing up; bevelled box, frame and panel (x, y, z).
 class ShapeRenderer : public Component {
  public:
   ShapeKind Kind = ShapeKind::BOX;
@@ -22,6 +24,14 @@ class ShapeRenderer : public Component {
   Quat Rotation{};
   Color BaseColor = Color::White();
   Color EmissiveColor = Color::Black();  // added light; black for none
+  float Bevel = 0.02f;      // bevelled box: radius of the rounded edges, metres
+  float Rail = 0.04f;       // frame: thickness of its rails, metres
+  Vec2 Cutout{};            // panel: width and height of the hole (none at 0)
+  Vec2 CutoutOffset{};      // panel: the hole's centre from the panel's centre, in x and y
+  // A kit texture ("wood", "tiles", ..., see ArtKit.h) or a printed label "label:KEY"; empty for
+  // plain colour. Tiled textures repeat every TextureScale metres (0: the texture's own).
+  std::string Texture;
+  float TextureScale = 0;
   bool Visible = true;
   bool CastShadows = true;
   // Set by the outline manager and by forced checkout outlines.
@@ -88,6 +98,36 @@ class Camera : public Component {
 
  protected:
   bool WantsUpdates() const override { return false; }
+};
+
+// The inside of a building: the sky's ambient light fades a metre in from its walls, and where
+// the sun has no shadow map to stop it at the roof, the sun stays out. Its box is Size around
+// Center, in its object's axes (not turned).
+class InteriorVolume : public Component {
+ public:
+  Vec3 Center{};
+  Vec3 Size{1, 1, 1};
+  float SkyAmbient = 0.3f;  // share of the sky's ambient that reaches in
+
+ protected:
+  bool WantsUpdates() const override { return false; }
+};
+
+// One level of the quality table (content/art/quality.json): what the renderer may spend.
+struct RenderQualityLevel {
+  std::string Name = "High";
+  int LightsPerPixel = 8;
+  int ShadowResolution = 2048;  // texels; 0 for no sun shadows
+  int Multisampling = 4;        // samples; 0 or 1 for none (read when the window opens)
+};
+class RenderQuality {
+ public:
+  static void SetLevels(std::vector<RenderQualityLevel> levels);
+  static const std::vector<RenderQualityLevel>& Levels();
+  // Picks a level by index (the save's QualitySetting), clamped into the table.
+  static void Select(int index);
+  static int Selected();
+  static const RenderQualityLevel& Current();
 };
 
 // Scene-wide light and sky, written by the day cycle.

@@ -81,7 +81,20 @@ void Input::QueueText(const std::string& utf8) {
 
 void Input::OnInput() { ProcessFrame(Time::RealTime()); }
 
+void Input::HoldTextFocus(const void* owner) {
+  std::erase(m_TextFocusReleases, owner);
+  if (std::find(m_TextFocus.begin(), m_TextFocus.end(), owner) == m_TextFocus.end()) m_TextFocus.push_back(owner);
+}
+
+void Input::ReleaseTextFocus(const void* owner) {
+  if (std::find(m_TextFocus.begin(), m_TextFocus.end(), owner) == m_TextFocus.end()) return;
+  if (std::find(m_TextFocusReleases.begin(), m_TextFocusReleases.end(), owner) == m_TextFocusReleases.end())
+    m_TextFocusReleases.push_back(owner);
+}
+
 void Input::ProcessFrame(double realTime) {
+  for (const void* owner : m_TextFocusReleases) std::erase(m_TextFocus, owner);
+  m_TextFocusReleases.clear();
   m_KeyDown.fill(false);
   m_KeyUp.fill(false);
   m_PointerDown = m_PointerUp = false;

@@ -110,6 +110,15 @@ class Input : public EngineSystem {
   // Forgets every held key, axis and the pointer press (focus loss, scene restarts).
   void ResetAll();
 
+  // ---- Text focus ----
+  // Text has the keyboard while a text field is focused or the console is open: the game's
+  // shortcuts (the interaction keys, the finish-the-day key, screens' own keys) and the player's
+  // movement leave the keys alone then. A release takes effect at the next frame, so the key that
+  // ended the edit (Escape, Return) does not also act in the game.
+  bool TextFocused() const { return !m_TextFocus.empty(); }
+  void HoldTextFocus(const void* owner);
+  void ReleaseTextFocus(const void* owner);
+
  private:
   enum class EventType { KEY, AXIS, MOUSE_DELTA, POINTER, SCROLL, TEXT };
   struct Queued {
@@ -146,6 +155,8 @@ class Input : public EngineSystem {
   int m_ClickCount = 0;
   double m_LastPressTime = -1e9;
   Vec2 m_LastPressPosition;
+  std::vector<const void*> m_TextFocus;
+  std::vector<const void*> m_TextFocusReleases;
 };
 
 }  // namespace tw

@@ -64,9 +64,11 @@ bool ParseNumber(const std::string& s, double& out) {
   return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
+// Values become floats: one beyond float range (1e300) would arrive as infinity, so it is refused
+// as "inf" is.
 bool ParseFloat(const std::string& s, float& out) {
   double d;
-  if (!ParseNumber(s, d)) return false;
+  if (!ParseNumber(s, d) || !std::isfinite(static_cast<float>(d))) return false;
   out = static_cast<float>(d);
   return true;
 }
@@ -130,6 +132,12 @@ std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev) {
     ev.Name = t[2].Text;
     return {};
   }
+  if (cmd == "command") {
+    if (args != 1 || !t[2].Quoted || t[2].Text.empty()) return "command wants one quoted command line";
+    ev.Action = InputScriptAction::COMMAND;
+    ev.Name = t[2].Text;
+    return {};
+  }
   return "unknown command '" + cmd + "'";
 }
 
@@ -137,7 +145,9 @@ std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev) {
 
 InputScriptResult InputScript::Parse(const std::string& text) {
   InputScriptResult result;
-  std::istringstream in(text);
+  // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of line 1.
+  const std::string bom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

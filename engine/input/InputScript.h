@@ -8,6 +8,7 @@
 //   <seconds> scroll <value>
 //   <seconds> text "<utf-8>"               \" and \\ escapes
 //   <seconds> click <UI/Path>              clicks a named UI element through the pointer
+//   <seconds> command "<text>"             runs a console command line
 //
 // Seconds are real (unscaled) time since the script started playing, so pausing the game does
 // not stall a script. '#' starts a comment; blank lines are fine. Events run in time order; events
@@ -20,14 +21,14 @@
 
 namespace tw {
 
-enum class InputScriptAction { KEY_DOWN, KEY_UP, KEY_TAP, AXIS, POINTER, SCROLL, TEXT, CLICK };
+enum class InputScriptAction { KEY_DOWN, KEY_UP, KEY_TAP, AXIS, POINTER, SCROLL, TEXT, CLICK, COMMAND };
 
 struct InputScriptEvent {
   double Time = 0;
   InputScriptAction Action = InputScriptAction::KEY_TAP;
   KeyCode Key = KeyCode::NONE;
   PointerEventKind Pointer = PointerEventKind::MOVE;
-  std::string Name;  // axis name, text, or UI path
+  std::string Name;  // axis name, text, UI path or command line
   float X = 0, Y = 0;  // axis or scroll value in X; pointer position
   int Line = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/input/InputScriptPlayer.h"
 
+#include "engine/input/ScriptCommandTarget.h"
 #include "engine/input/UIClickTarget.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -45,6 +46,18 @@ void InputScriptPlayer::Feed(Input& input, double elapsed) {
           if (auto* target = engine->GetSystem<UIClickTarget>()) ok = target->ClickPath(e.Name);
         }
         if (!ok) Log::Warning("Input script line " + std::to_string(e.Line) + ": nothing to click at '" + e.Name + "'");
+        break;
+      }
+      case InputScriptAction::COMMAND: {
+        ScriptCommandTarget* target = nullptr;
+        if (!m_Command)
+          if (Engine* engine = Engine::Current()) target = engine->GetSystem<ScriptCommandTarget>();
+        if (m_Command)
+          m_Command(e.Name, e.Line);
+        else if (target)
+          target->RunScriptCommand(e.Name, e.Line);
+        else
+          Log::Warning("Input script line " + std::to_string(e.Line) + ": no console to run '" + e.Name + "'");
         break;
       }
     }

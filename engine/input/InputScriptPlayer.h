@@ -14,6 +14,8 @@ class InputScriptPlayer : public EngineSystem {
  public:
   // `click` lines go here; without one, to the UIClickTarget system of the current engine.
   using ClickHandler = std::function<bool(const std::string& path)>;
+  // `command` lines go here; without one, to the ScriptCommandTarget system of the current engine.
+  using CommandHandler = std::function<void(const std::string& line, int scriptLine)>;
 
   InputScriptPlayer() = default;
   explicit InputScriptPlayer(std::vector<InputScriptEvent> events) { Play(std::move(events)); }
@@ -24,6 +26,7 @@ class InputScriptPlayer : public EngineSystem {
   bool Playing() const { return m_Playing; }
   bool Finished() const { return m_Next >= m_Events.size(); }
   void SetClickHandler(ClickHandler handler) { m_Click = std::move(handler); }
+  void SetCommandHandler(CommandHandler handler) { m_Command = std::move(handler); }
 
   void OnInput() override;
   // Feeds every event due at `elapsed` seconds since Play into `input`.
@@ -36,6 +39,7 @@ class InputScriptPlayer : public EngineSystem {
   bool m_StartPending = false;
   double m_StartTime = 0;
   ClickHandler m_Click;
+  CommandHandler m_Command;
 };
 
 }  // namespace tw

@@ -22,6 +22,7 @@ constexpr std::array<const char*, kKeyCodeCount> kNames = {
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Period", "Comma", "Minus", "Plus", "Slash",
+    "BackQuote",
 };
 
 bool EqualsIgnoreCase(const std::string& a, const char* b) {

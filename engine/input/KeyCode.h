@@ -16,6 +16,7 @@ enum class KeyCode {
   UP_ARROW, DOWN_ARROW, LEFT_ARROW, RIGHT_ARROW,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   PERIOD, COMMA, MINUS, PLUS, SLASH,
+  BACKQUOTE,  // opens the game console
   COUNT
 };
 

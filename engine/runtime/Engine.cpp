@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Pause.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
 
@@ -11,6 +12,7 @@ namespace tw {
 Engine::Engine() : m_Scene(std::make_unique<Scene>("Untitled")) {
   s_Current = this;
   Time::Reset();
+  Pause::Clear();
 }
 
 Engine::~Engine() {
@@ -32,6 +34,7 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int priority) {
 
 void Engine::Step(float deltaSeconds) {
   m_InFrame = true;
+  Pause::Refresh();  // a pausing owner that went last frame holds nothing now
   Time::BeginFrame(deltaSeconds);
   Scene& scene = *m_Scene;
 
@@ -89,6 +92,10 @@ bool Engine::DoLoadScene(const std::string& name) {
     if (root->DontDestroyOnLoad) old->MoveRootTo(root, *m_Scene);
   old.reset();
   m_FixedAccumulator = 0;
+  // A new scene starts at its own pace: the old scene's pauses went with their owners (survivors
+  // keep theirs), and a base scale set for the old scene does not carry over.
+  Time::SetTimeScale(1);
+  Pause::Refresh();
 
   m_Scene->BeginBatch();
   bool ok = m_Builder(*m_Scene, name);

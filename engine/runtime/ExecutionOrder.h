@@ -1,7 +1,7 @@
 #pragma once
 // The start order of component types. Components wake, start and update in ascending order;
 // types never registered have order 0, and ties keep creation order. The game writes its whole
-// order down in one place (game/core/StartOrder.cpp) at start-up.
+// order down in one place (game/StartOrder.cpp) at start-up.
 #include <typeindex>
 #include <unordered_map>
 

@@ -35,6 +35,9 @@ class OrderedMap {
     m_Entries.emplace_back(key, std::move(value));
     return true;
   }
+  // Appends without looking for the key, for readers that have made sure it is absent (a saved
+  // map of any size then reads in linear time).
+  void AppendAbsent(const K& key, V value) { m_Entries.emplace_back(key, std::move(value)); }
   bool Remove(const K& key) {
     auto it = Find(key);
     if (it == m_Entries.end()) return false;

@@ -40,6 +40,16 @@ bool Survives(const GameObject* object) {
 
 }  // namespace
 
+// Handles made InWorld and event subscriptions read this: to them a waiting object is gone.
+void ObjectPool::MarkPooled(GameObject* object, bool pooled) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) {
+    o->SetPooled(pooled);
+    for (auto& c : o->Components()) c->SetPooled(pooled);
+  }
+}
+
 std::string PoolKey::Describe() const {
   if (!Pointer) return "\"" + Name + "\"";
   char buf[32];
@@ -129,6 +139,7 @@ GameObject* ObjectPool::Get(const PoolKey& key, Transform* parent) {
     t.SetLocalPosition(r.LocalPosition);
     t.SetLocalRotation(r.LocalRotation);
     t.SetLocalScale(r.LocalScale);
+    MarkPooled(o, false);
     o->SetActive(true);
     return o;
   }
@@ -165,6 +176,7 @@ GameObject* ObjectPool::Get(const PoolKey& key, Transform* parent, Vec3 position
     t.SetParent(parent, false);
     t.SetLocalScale(r.LocalScale);
     t.SetPositionAndRotation(position, rotation);
+    MarkPooled(o, false);
     o->SetActive(true);
     return o;
   }
@@ -191,6 +203,7 @@ void ObjectPool::Return(GameObject* object) {
   object->SetActive(false);
   StopEverything(object);  // whatever the OnDisable resets started
   if (object->IsDestroying()) return;
+  MarkPooled(object, true);
   Scene* scene = object->GetScene();
   if (!scene) return;
   object->GetTransform().SetParent(&RootOf(*scene), false);

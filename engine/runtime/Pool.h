@@ -7,6 +7,10 @@
 //   ...
 //   pool->Return(c);  // routines and tweens stop, OnDisable runs, it waits hidden
 //
+// To the world a returned object is gone: handles made with Handle::InWorld read none (and stay
+// none after the pool hands it out again), and its event subscriptions are not called while it
+// waits. Plain handles, which its own components keep to their parts, still read it.
+//
 // A template is a factory keyed by a name or by the address of what defines it. Returned
 // objects wait, inactive, under a hidden root of their scene; a scene's pooled objects go with the
 // scene. Templates stay registered across scenes (registering a key again replaces its factory).
@@ -89,6 +93,7 @@ class ObjectPool : public EngineSystem {
     std::map<PoolKey, std::vector<GameObject*>> Waiting;
   };
 
+  static void MarkPooled(GameObject* object, bool pooled);
   Record* Find(const GameObject* object);
   const Record* Find(const GameObject* object) const;
   GameObject* Take(const PoolKey& key, Transform* parent, Scene*& scene);

@@ -7,7 +7,7 @@ namespace tw {
 void Time::BeginFrame(float realDelta) {
   float d = std::clamp(realDelta, 0.0f, s_MaxDelta);
   s_UnscaledDeltaTime = d;
-  s_DeltaTime = d * s_TimeScale;
+  s_DeltaTime = d * TimeScale();
   s_RealTime += d;
   s_GameTime += s_DeltaTime;
   ++s_FrameCount;
@@ -15,6 +15,7 @@ void Time::BeginFrame(float realDelta) {
 
 void Time::Reset() {
   s_TimeScale = 1.0f;
+  s_Paused = false;
   s_DeltaTime = s_UnscaledDeltaTime = 0.0f;
   s_GameTime = s_RealTime = 0.0;
   s_FixedDeltaTime = 1.0f / 50.0f;

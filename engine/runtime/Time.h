@@ -1,12 +1,21 @@
 #pragma once
 // Game time (scaled by the global time scale, frozen at 0) and real time (unscaled), with the
 // deltas of the current frame. The frame function advances it; nothing else writes it.
+//
+// The time scale is the base scale (1 unless something sets it: a fast-forward, a console's
+// time.scale) while no pause reason is held, and 0 while one is. To pause the game, hold a reason
+// (Pause.h); setting the scale to 0 would leave it at 0 after the pause.
 namespace tw {
 
 class Time {
  public:
-  static float TimeScale() { return s_TimeScale; }
-  static void SetTimeScale(float scale) { s_TimeScale = scale < 0 ? 0 : scale; }
+  static float TimeScale() { return s_Paused ? 0.0f : s_TimeScale; }
+  // The scale the game runs at when nothing pauses it; pausing leaves it alone.
+  static float BaseTimeScale() { return s_TimeScale; }
+  static void SetTimeScale(float scale) { s_TimeScale = scale > 0 ? scale : 0; }  // NaN too gives 0
+  // Set by Pause from its reasons.
+  static bool Paused() { return s_Paused; }
+  static void SetPaused(bool paused) { s_Paused = paused; }
 
   static float DeltaTime() { return s_DeltaTime; }                  // scaled frame delta
   static float UnscaledDeltaTime() { return s_UnscaledDeltaTime; }  // real frame delta
@@ -25,6 +34,7 @@ class Time {
 
  private:
   static inline float s_TimeScale = 1.0f;
+  static inline bool s_Paused = false;
   static inline float s_DeltaTime = 0.0f;
   static inline float s_UnscaledDeltaTime = 0.0f;
   static inline double s_GameTime = 0.0;

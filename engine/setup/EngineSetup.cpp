@@ -1,9 +1,11 @@
 #include "engine/setup/EngineSetup.h"
 
 #include "engine/animation/AnimationComponents.h"
+#include "engine/console/Console.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineComponents.h"
+#include "engine/graphics/Renderables.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -20,14 +22,27 @@
 namespace tw {
 
 // Priorities within each phase: the script player feeds the input model first; tweens run
-// before the navigation crowd in the after-routines phase.
+// before the navigation crowd in the after-routines phase; the console reads its keys after the
+// UI canvas has handed the typed text to its input line.
 constexpr int kTweenPriority = 0;
 constexpr int kNavigationPriority = 10;
 constexpr int kPoolPriority = 20;
 constexpr int kPhysicsPriority = 30;
 constexpr int kUIPriority = 50;
 
+namespace {
+// Scene-wide light and sky belong to the scene: a new one starts from the defaults and its own
+// components (the day cycle) set theirs as they wake, so a menu shown after the store does not
+// inherit its evening sky.
+class SceneRenderSettingsReset : public EngineSystem {
+ public:
+  void OnSceneUnloading(Scene&) override { RenderSettings::Get() = RenderSettings{}; }
+};
+}  // namespace
+
 void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
+  RenderSettings::Get() = RenderSettings{};  // a fresh engine starts from the defaults too
+  engine.AddSystem(std::make_unique<SceneRenderSettingsReset>());
   if (options.Script) engine.AddSystem(std::make_unique<InputScriptPlayer>(*options.Script), kInputScriptPlayerPriority);
   engine.AddSystem(std::make_unique<Input>(), kInputPriority);
   engine.AddSystem(std::make_unique<TweenManager>(), kTweenPriority);
@@ -45,6 +60,7 @@ void InstallSystems(Engine& engine, const EngineSetupOptions& options) {
   });
   engine.AddSystem(std::move(pool), kPoolPriority);
   engine.AddSystem(std::make_unique<UICanvas>(), kUIPriority);
+  engine.AddSystem(std::make_unique<Console>(), kConsolePriority);
 }
 
 void RegisterPhysicsComponents();
@@ -55,17 +71,9 @@ void RegisterAllEngineComponents() {
   RegisterNavigationComponents();
   RegisterAnimationComponents();
   ComponentRegistry::Register<UILayout>("UILayout", [](UILayout& c, FieldReader& f) {
-    f.Read("Layout", c.Layout);
-    f.Read("SortOrder", c.SortOrder);
-    if (c.Layout.empty()) f.Fail("Layout", "must name a layout file");
-    try {
-      c.Document = ContentLibrary::Get().ReadJson(c.Layout);
-    } catch (const ContentError& e) {
-      f.Fail("Layout", e.what());
-    }
     // Checked here, at load, so a broken screen stops the game before it starts.
-    UILayoutResult check = UILayoutLoader::FromJson(c.Document, c.Layout);
-    if (!check.Ok()) f.Fail("Layout", check.Error);
+    c.Document = ReadLayoutField(f, "Layout", c.Layout, true);
+    f.Read("SortOrder", c.SortOrder);
   });
   ComponentRegistry::Register<SceneButton>("SceneButton", [](SceneButton& c, FieldReader& f) {
     f.Read("Button", c.Button);

@@ -1,6 +1,7 @@
 // Content names for the physics components, and the rule that a prefab's shapes give colliders.
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/graphics/ArtKit.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
@@ -18,10 +19,21 @@ void ReadColliderBase(Collider& c, FieldReader& f) {
 }
 
 // A shape's collider: boxes and planes as boxes, spheres as spheres, capsules upright, cylinders
-// and cones as their bounding box (close enough for shelves, cans and lamp posts).
+// and cones as their bounding box (close enough for shelves, cans and lamp posts); frames and
+// panels with a cut-out as the boxes around their openings.
 void ColliderForShape(GameObject& o, const ShapeRenderer& s, bool trigger) {
   Collider* made = nullptr;
   bool upright = Angle(s.Rotation, Quat::Identity()) < 0.5f;
+  if ((s.Kind == ShapeKind::FRAME || s.Kind == ShapeKind::PANEL) && upright) {
+    // Open shapes: one box per rail or per piece around the hole, so a doorway lets people by.
+    for (const kit::ColliderBox& b : kit::ColliderBoxes(s)) {
+      auto* c = o.AddComponent<BoxCollider>();
+      c->Center = b.Center;
+      c->Size = b.Size;
+      c->IsTrigger = trigger;
+    }
+    return;
+  }
   if (s.Kind == ShapeKind::SPHERE) {
     auto* c = o.AddComponent<SphereCollider>();
     c->Center = s.Offset;

@@ -14,16 +14,11 @@ void SceneButton::Start() {
     Log::Error("SceneButton: no button at " + Button);
     return;
   }
-  m_Button = UIElement::Ref(button);
   std::string scene = Scene;
+  // The subscription ends with this component.
   button->onClick.Add(this, [scene] {
     if (Engine* e = Engine::Current()) e->LoadScene(scene);
   });
-}
-
-void SceneButton::OnDestroy() {
-  if (auto* button = static_cast<UIButton*>(m_Button.Get())) button->onClick.RemoveAll(this);
-  m_Button.Reset();
 }
 
 }  // namespace tw

@@ -14,11 +14,7 @@ class SceneButton : public Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdates() const override { return false; }
-
- private:
-  UIElement::Ref m_Button;  // weak: the button goes with its layout
 };
 
 }  // namespace tw

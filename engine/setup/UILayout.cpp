@@ -1,10 +1,28 @@
 #include "engine/setup/UILayout.h"
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UILayoutLoader.h"
 
 namespace tw {
+
+nlohmann::json ReadLayoutField(FieldReader& f, const std::string& key, std::string& path, bool required) {
+  f.Read(key, path);
+  if (path.empty()) {
+    if (required) f.Fail(key, "must name a layout file");
+    return nullptr;
+  }
+  nlohmann::json document;
+  try {
+    document = ContentLibrary::Get().ReadJson(path);
+  } catch (const ContentError& e) {
+    f.Fail(key, "names a layout that cannot be read: " + std::string(e.what()));
+  }
+  UILayoutResult check = UILayoutLoader::FromJson(document, path);
+  if (!check.Ok()) f.Fail(key, "names a broken layout: " + check.Error);
+  return document;
+}
 
 void UILayout::Awake() {
   UICanvas* canvas = UICanvas::Current();

@@ -10,6 +10,13 @@
 namespace tw {
 
 class UIElement;
+class FieldReader;
+
+// Reads a field naming a layout file ("ui/PlayerHUD.json", relative to the content folder),
+// reads the file and builds the layout once to check it, so a screen that is built later while
+// the game runs (the HUD, hint entries) stops the game at load when it is broken. Gives back the
+// document; null when the field is absent or empty and not `required`.
+nlohmann::json ReadLayoutField(FieldReader& f, const std::string& key, std::string& path, bool required = false);
 
 class UILayout : public Component {
  public:

@@ -9,6 +9,7 @@ namespace tw {
 UICanvas::UICanvas() { s_Current = this; }
 
 UICanvas::~UICanvas() {
+  if (Input* in = Input::Current()) in->ReleaseTextFocus(this);
   if (s_Current == this) s_Current = nullptr;
 }
 
@@ -161,6 +162,17 @@ void UICanvas::SetFocus(UIElement* element) {
   m_Focused = UIElement::Ref(element);
   if (old) old->OnFocusLost();
   if (element && m_Focused.Get()) element->OnFocus();
+  SyncTextFocus();
+}
+
+// A focused field has the keyboard; the game's shortcuts read that from the input model.
+void UICanvas::SyncTextFocus() {
+  Input* in = Input::Current();
+  if (!in) return;
+  if (m_Focused.Get())
+    in->HoldTextFocus(this);
+  else
+    in->ReleaseTextFocus(this);
 }
 
 UIElement* UICanvas::PressTargetOf(UIElement* hit) {
@@ -255,6 +267,7 @@ void UICanvas::ProcessInput(Input& input) {
       if (m_Focused.Get()) SetFocus(nullptr);
     }
   }
+  SyncTextFocus();  // also when the focused field was destroyed
   Layout();
 }
 

@@ -103,6 +103,7 @@ class UICanvas : public EngineSystem, public UIClickTarget {
   static UIElement* DragTargetOf(UIElement* hit);
   static UIElement* ScrollTargetOf(UIElement* hit);
   UIPointerEvent MakeEvent(const Input& input) const;
+  void SyncTextFocus();
 
   static inline UICanvas* s_Current = nullptr;
   std::vector<RootEntry> m_Roots;

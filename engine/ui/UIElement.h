@@ -9,6 +9,8 @@
 //   position    the pivot sits at AnchoredPosition (+y down) from the anchors' reference point
 //               (the anchor rect's point at the pivot fraction)
 //   scale       scales the element and its children about its pivot
+//   rotation    turns the drawing of the element and its children about its pivot (degrees,
+//               counter-clockwise on screen); layout and the pointer keep the unturned rect
 //
 // The canvas maps the reference space onto the window uniformly (Input's UIScale), so a layout
 // authored at 1920x1080 keeps its proportions on any screen; the roots stretch over the whole
@@ -55,6 +57,9 @@ class UIElement {
   Vec2 AnchoredPosition;
   Vec2 SizeDelta{100, 100};
   Vec2 Scale{1, 1};
+  float Rotation = 0;
+  // The pivot's point in canvas space (reference pixels), where the element turns about.
+  Vec2 PivotPoint() const { return {m_CanvasRect.x + m_CanvasRect.w * Pivot.x, m_CanvasRect.y + m_CanvasRect.h * Pivot.y}; }
   void SetAnchoredPosition(Vec2 p) { AnchoredPosition = p; }
   // Fills the parent: anchors 0..1 and no size of its own.
   void Stretch(float inset = 0);

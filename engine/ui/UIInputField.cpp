@@ -85,8 +85,13 @@ bool UIInputField::OnFocusedUpdate(Input& input) {
   if (input.GetKeyDown(KeyCode::RIGHT_ARROW)) m_Caret = Utf8Next(m_Text, m_Caret);
   if (input.GetKeyDown(KeyCode::HOME)) m_Caret = 0;
   if (input.GetKeyDown(KeyCode::END)) m_Caret = m_Text.size();
-  return !(input.GetKeyDown(KeyCode::RETURN) || input.GetKeyDown(KeyCode::KEYPAD_ENTER) ||
-           input.GetKeyDown(KeyCode::ESCAPE));
+  bool enter = input.GetKeyDown(KeyCode::RETURN) || input.GetKeyDown(KeyCode::KEYPAD_ENTER);
+  if (enter && SubmitKeepsFocus) {
+    std::string text = m_Text;
+    onSubmit.Invoke(text);
+    return self.Get() && !input.GetKeyDown(KeyCode::ESCAPE);
+  }
+  return !(enter || input.GetKeyDown(KeyCode::ESCAPE));
 }
 
 }  // namespace tw

@@ -37,8 +37,13 @@ class UIInputField : public UIElement {
   std::function<bool(const std::string& current, char32_t c)> Validator;
   std::function<char32_t(std::string& text, size_t& caret, char32_t c)> EditValidator;
 
+  // Return and KeypadEnter raise onSubmit and keep the focus instead of ending the edit (a
+  // console's line, where one command follows another).
+  bool SubmitKeepsFocus = false;
+
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
+  Event<const std::string&> onSubmit;
 
   const std::string& Text() const { return m_Text; }
   // Replaces the text (caret to its end); raises onValueChanged when it changes and notify is set.

@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/json/JsonFields.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIImage.h"
@@ -22,103 +22,11 @@ namespace {
 
 using nlohmann::json;
 
-struct LayoutError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// Element fields under the strict rules: a wrong type or a field the element's kind does not
+// have stops the load with the file, the element's path and the field named.
+using Fields = JsonFields;
 
-// Reads one element's fields, remembering which were read so leftovers can be reported.
-class Fields {
- public:
-  Fields(const json& j, std::string where) : m_J(j), m_Where(std::move(where)) {}
-
-  [[noreturn]] void Fail(const std::string& key, const std::string& problem) const {
-    throw LayoutError(m_Where + ": field '" + key + "' " + problem);
-  }
-  const json* Take(const std::string& key) {
-    auto it = m_J.find(key);
-    if (it == m_J.end()) return nullptr;
-    m_Read.insert(key);
-    return &*it;
-  }
-  void Read(const std::string& key, bool& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_boolean()) Fail(key, "wants true or false");
-      out = v->get<bool>();
-    }
-  }
-  void Read(const std::string& key, float& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_number()) Fail(key, "wants a number");
-      out = v->get<float>();
-    }
-  }
-  void Read(const std::string& key, size_t& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_number_unsigned()) Fail(key, "wants a whole number of at least 0");
-      out = v->get<size_t>();
-    }
-  }
-  void Read(const std::string& key, int& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_number_integer()) Fail(key, "wants a whole number");
-      out = v->get<int>();
-    }
-  }
-  void Read(const std::string& key, std::string& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_string()) Fail(key, "wants text");
-      out = v->get<std::string>();
-    }
-  }
-  void Read(const std::string& key, Vec2& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-        Fail(key, "wants two numbers");
-      out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-    }
-  }
-  void Read(const std::string& key, Color& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_string() || !Color::FromHex(v->get<std::string>(), out)) Fail(key, "wants a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    }
-  }
-  void Read(const std::string& key, std::vector<std::string>& out) {
-    if (const json* v = Take(key)) {
-      if (!v->is_array()) Fail(key, "wants a list of texts");
-      out.clear();
-      for (auto& s : *v) {
-        if (!s.is_string()) Fail(key, "wants a list of texts");
-        out.push_back(s.get<std::string>());
-      }
-    }
-  }
-  template <class E>
-  void ReadEnum(const std::string& key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
-    if (const json* v = Take(key)) {
-      if (v->is_string())
-        for (auto& [n, e] : names)
-          if (v->get<std::string>() == n) {
-            out = e;
-            return;
-          }
-      std::string all;
-      for (auto& [n, e] : names) all += std::string(all.empty() ? "" : ", ") + n;
-      Fail(key, "is not one of " + all);
-    }
-  }
-  void CheckAllRead() const {
-    for (auto& [k, v] : m_J.items())
-      if (!m_Read.count(k)) throw LayoutError(m_Where + ": unknown field '" + k + "'");
-  }
-  const std::string& Where() const { return m_Where; }
-
- private:
-  const json& m_J;
-  std::string m_Where;
-  std::set<std::string> m_Read;
-};
-
-std::unique_ptr<UIElement> MakeKind(const std::string& kind, const std::string& where) {
+std::unique_ptr<UIElement> MakeKind(const std::string& kind, const Fields& f) {
   if (kind == "element") return std::make_unique<UIElement>();
   if (kind == "panel") return std::make_unique<UIPanel>();
   if (kind == "text") return std::make_unique<UIText>();
@@ -129,38 +37,41 @@ std::unique_ptr<UIElement> MakeKind(const std::string& kind, const std::string& 
   if (kind == "inputField") return std::make_unique<UIInputField>();
   if (kind == "dropdown") return std::make_unique<UIDropdown>();
   if (kind == "scrollList") return std::make_unique<UIScrollList>();
-  throw LayoutError(where + ": unknown kind '" + kind + "'");
+  throw FieldError(FieldProblem{f.Place().File, f.Place().Object, "kind",
+                                "must be one of element, panel, text, image, button, toggle, slider, inputField, "
+                                "dropdown, scrollList"});
 }
 
 void ReadKindFields(UIElement& e, Fields& f) {
   if (auto* p = dynamic_cast<UIPanel*>(&e)) {
-    f.Read("color", p->BackgroundColor);
-    f.Read("rounded", p->RoundedCorners);
+    f.Opt("color", p->BackgroundColor);
+    f.Opt("rounded", p->RoundedCorners);
+    f.Opt("shadow", p->Shadow);
   } else if (auto* t = dynamic_cast<UIText*>(&e)) {
-    f.Read("text", t->Text);
-    f.Read("fontSize", t->FontSize);
-    f.Read("color", t->TextColor);
-    f.ReadEnum("alignH", t->AlignH, {{"left", UITextAlignH::LEFT}, {"center", UITextAlignH::CENTER}, {"right", UITextAlignH::RIGHT}});
-    f.ReadEnum("alignV", t->AlignV, {{"top", UITextAlignV::TOP}, {"middle", UITextAlignV::MIDDLE}, {"bottom", UITextAlignV::BOTTOM}});
-    f.Read("wrap", t->Wrap);
-    f.Read("bold", t->Bold);
-    f.Read("rich", t->Rich);
+    f.Opt("text", t->Text);
+    f.Opt("fontSize", t->FontSize);
+    f.Opt("color", t->TextColor);
+    f.OptEnum("alignH", t->AlignH, {{"left", UITextAlignH::LEFT}, {"center", UITextAlignH::CENTER}, {"right", UITextAlignH::RIGHT}});
+    f.OptEnum("alignV", t->AlignV, {{"top", UITextAlignV::TOP}, {"middle", UITextAlignV::MIDDLE}, {"bottom", UITextAlignV::BOTTOM}});
+    f.Opt("wrap", t->Wrap);
+    f.Opt("bold", t->Bold);
+    f.Opt("rich", t->Rich);
   } else if (auto* i = dynamic_cast<UIImage*>(&e)) {
-    f.Read("color", i->Tint);
-    f.Read("sprite", i->Sprite);
-    f.Read("fillAmount", i->FillAmount);
+    f.Opt("color", i->Tint);
+    f.Opt("sprite", i->Sprite);
+    f.Opt("fillAmount", i->FillAmount);
     i->SetFillAmount(i->FillAmount);
-    f.ReadEnum("fillMethod", i->FillMethod, {{"none", UIFillMethod::NONE}, {"horizontal", UIFillMethod::HORIZONTAL},
+    f.OptEnum("fillMethod", i->FillMethod, {{"none", UIFillMethod::NONE}, {"horizontal", UIFillMethod::HORIZONTAL},
                                              {"vertical", UIFillMethod::VERTICAL}, {"radial360", UIFillMethod::RADIAL_360}});
-    f.Read("preserveAspect", i->PreserveAspect);
+    f.Opt("preserveAspect", i->PreserveAspect);
   } else if (auto* b = dynamic_cast<UIButton*>(&e)) {
-    f.Read("color", b->NormalColor);
-    f.Read("pressedColor", b->PressedColor);
-    f.Read("disabledColor", b->DisabledColor);
-    f.Read("sprite", b->Sprite);
-    f.Read("rounded", b->RoundedCorners);
+    f.Opt("color", b->NormalColor);
+    f.Opt("pressedColor", b->PressedColor);
+    f.Opt("disabledColor", b->DisabledColor);
+    f.Opt("sprite", b->Sprite);
+    f.Opt("rounded", b->RoundedCorners);
     std::string label;
-    f.Read("label", label);
+    f.Opt("label", label);
     if (!label.empty()) {
       auto* text = b->Add<UIText>("Text", "Text", label);
       text->Stretch();
@@ -169,86 +80,87 @@ void ReadKindFields(UIElement& e, Fields& f) {
     }
   } else if (auto* tg = dynamic_cast<UIToggle*>(&e)) {
     bool on = tg->IsOn();
-    f.Read("isOn", on);
+    f.Opt("isOn", on);
     tg->SetIsOn(on, false);
-    f.Read("color", tg->BoxColor);
+    f.Opt("color", tg->BoxColor);
   } else if (auto* s = dynamic_cast<UISlider*>(&e)) {
     float min = s->Min(), max = s->Max(), value = s->Value();
     bool whole = s->WholeNumbers();
-    f.Read("min", min);
-    f.Read("max", max);
-    f.Read("value", value);
-    f.Read("wholeNumbers", whole);
+    f.Opt("min", min);
+    f.Opt("max", max);
+    f.Opt("value", value);
+    f.Opt("wholeNumbers", whole);
     s->SetRange(min, max, false);
     s->SetWholeNumbers(whole, false);
     s->SetValue(value, false);
   } else if (auto* in = dynamic_cast<UIInputField*>(&e)) {
     std::string text;
-    f.Read("text", text);
+    f.Opt("text", text);
     in->SetText(text, false);
-    f.Read("placeholder", in->Placeholder);
-    f.Read("fontSize", in->FontSize);
-    f.Read("characterLimit", in->CharacterLimit);
-    f.Read("color", in->BackgroundColor);
+    f.Opt("placeholder", in->Placeholder);
+    f.Opt("fontSize", in->FontSize);
+    f.Opt("characterLimit", in->CharacterLimit);
+    f.Opt("color", in->BackgroundColor);
+    f.Opt("textColor", in->TextColor);
+    f.Opt("placeholderColor", in->PlaceholderColor);
   } else if (auto* d = dynamic_cast<UIDropdown*>(&e)) {
     std::vector<std::string> options;
     int value = 0;
-    f.Read("options", options);
-    f.Read("value", value);
+    f.Opt("options", options);
+    f.Opt("value", value);
     d->SetOptions(std::move(options));
     d->SetValue(value, false);
-    f.Read("color", d->BackgroundColor);
+    f.Opt("color", d->BackgroundColor);
   } else if (auto* l = dynamic_cast<UIScrollList*>(&e)) {
-    f.Read("spacing", l->Spacing);
-    f.Read("padding", l->Padding);
-    f.Read("color", l->BackgroundColor);
+    f.Opt("spacing", l->Spacing);
+    f.Opt("padding", l->Padding);
+    f.Opt("color", l->BackgroundColor);
   }
 }
 
-std::unique_ptr<UIElement> Build(const json& j, const std::string& parentPath) {
-  if (!j.is_object()) throw LayoutError(parentPath + ": an element must be a JSON object");
+std::unique_ptr<UIElement> Build(const json& j, const std::string& source, const std::string& parentPath) {
   std::string name;
   if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
   std::string where = parentPath.empty() ? (name.empty() ? "(root)" : name) : parentPath + "/" + name;
-  Fields f(j, where);
+  Fields f(j, {source, where});
   std::string kind = "element";
-  f.Read("kind", kind);
-  f.Read("name", name);
-  auto e = MakeKind(kind, where);
+  f.Opt("kind", kind);
+  f.Opt("name", name);
+  auto e = MakeKind(kind, f);
   e->Name = name;
   bool active = true;
-  f.Read("active", active);
+  f.Opt("active", active);
   e->SetActive(active);
-  f.Read("alpha", e->Alpha);
+  f.Opt("alpha", e->Alpha);
   e->SetAlpha(e->Alpha);
-  f.Read("interactable", e->Interactable);
-  f.Read("blocksRaycasts", e->BlocksRaycasts);
-  f.Read("raycastTarget", e->RaycastTarget);
-  f.Read("tag", e->Tag);
-  if (const json* st = f.Take("stretch")) {
-    if (!st->is_number()) f.Fail("stretch", "wants a number (the inset)");
-    e->Stretch(st->get<float>());
-  }
-  if (const json* a = f.Take("anchor")) {
-    if (!a->is_array() || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number()) f.Fail("anchor", "wants two numbers");
-    e->AnchorMin = e->AnchorMax = e->Pivot = {(*a)[0].get<float>(), (*a)[1].get<float>()};
-  }
-  f.Read("anchorMin", e->AnchorMin);
-  f.Read("anchorMax", e->AnchorMax);
-  f.Read("pivot", e->Pivot);
-  f.Read("position", e->AnchoredPosition);
-  f.Read("size", e->SizeDelta);
-  f.Read("scale", e->Scale);
+  f.Opt("interactable", e->Interactable);
+  f.Opt("blocksRaycasts", e->BlocksRaycasts);
+  f.Opt("raycastTarget", e->RaycastTarget);
+  f.Opt("tag", e->Tag);
+  float inset = 0;
+  if (f.Opt("stretch", inset)) e->Stretch(inset);
+  Vec2 anchor;
+  if (f.Opt("anchor", anchor)) e->AnchorMin = e->AnchorMax = e->Pivot = anchor;
+  f.Opt("anchorMin", e->AnchorMin);
+  f.Opt("anchorMax", e->AnchorMax);
+  f.Opt("pivot", e->Pivot);
+  f.Opt("position", e->AnchoredPosition);
+  f.Opt("size", e->SizeDelta);
+  f.Opt("scale", e->Scale);
   ReadKindFields(*e, f);
 
   if (const json* children = f.Take("children")) {
-    if (!children->is_array()) f.Fail("children", "wants a list of elements");
+    if (!children->is_array()) f.Fail("children", "must be a list of elements");
+    if (dynamic_cast<UIDropdown*>(e.get())) f.Fail("children", "is not allowed on a dropdown, which makes its own");
     UIElement* under = e.get();
     if (auto* list = dynamic_cast<UIScrollList*>(e.get())) under = list->Content();
-    if (dynamic_cast<UIDropdown*>(e.get())) f.Fail("children", "is not allowed on a dropdown, which makes its own");
-    for (auto& c : *children) under->AddChild(Build(c, where));
+    for (size_t i = 0; i < children->size(); ++i) {
+      const json& c = (*children)[i];
+      if (!c.is_object()) f.Fail("children[" + std::to_string(i) + "]", "must be an element (a JSON object)");
+      under->AddChild(Build(c, source, where));
+    }
   }
-  f.CheckAllRead();
+  f.Finish(kind == "element" ? "an element" : (kind == "image" || kind == "inputField" ? "an " : "a ") + kind + " element");
   return e;
 }
 
@@ -257,10 +169,11 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& parentPath) {
 UILayoutResult UILayoutLoader::FromJson(const nlohmann::json& json, const std::string& source) {
   UILayoutResult r;
   try {
-    r.Root = Build(json, "");
-  } catch (const std::exception& e) {
+    if (!json.is_object()) throw FieldError(FieldProblem{source, "", "", "must hold one element (a JSON object)"});
+    r.Root = Build(json, source, "");
+  } catch (const FieldError& e) {
     r.Root.reset();
-    r.Error = source + ": " + e.what();
+    r.Error = e.what();
   }
   return r;
 }
@@ -269,7 +182,7 @@ UILayoutResult UILayoutLoader::Parse(const std::string& text, const std::string&
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     UILayoutResult r;
-    r.Error = source + ": not valid JSON";
+    r.Error = source + ": is not valid JSON";
     return r;
   }
   return FromJson(j, source);

@@ -14,7 +14,8 @@
 // "alignV" (top/middle/bottom), "wrap", "bold", "rich"; image "sprite", "fillAmount",
 // "fillMethod" (none/horizontal/vertical/radial360), "preserveAspect"; button "label", "sprite",
 // "pressedColor", "disabledColor"; toggle "isOn"; slider "min", "max", "value", "wholeNumbers";
-// inputField "text", "placeholder", "fontSize", "characterLimit"; dropdown "options", "value";
+// inputField "text", "placeholder", "fontSize", "characterLimit", "textColor",
+// "placeholderColor"; dropdown "options", "value";
 // scrollList "spacing", "padding" (its children become rows under Content).
 // A field of the wrong type or a field no kind knows is an error naming the element's path.
 #include <memory>

@@ -15,6 +15,7 @@ class UIPanel : public UIElement {
   Color BackgroundColor;
   bool RoundedCorners = false;
   float CornerRadius = 12;  // reference pixels, when rounded
+  bool Shadow = false;      // a soft shadow below it, lifting it off the 3D view
 };
 
 }  // namespace tw

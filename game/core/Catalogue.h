@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonFields.h"
 #include "game/core/BankCreditSO.h"
 #include "game/core/BoxSO.h"
 #include "game/core/FurnitureSO.h"
@@ -18,14 +19,10 @@
 
 namespace tillwick {
 
-// One thing wrong with the content: where it is and what is wrong.
-struct CatalogueProblem {
-  std::string File;    // "products.json"
-  std::string Record;  // "product 12" or "" for the file as a whole
-  std::string Field;   // "GridLayoutInBox.productCount" or ""
-  std::string Message;
-  std::string ToString() const;
-};
+// One thing wrong with the content: the file ("products.json"), the record ("product 12", or
+// empty for the file as a whole), the field ("GridLayoutInBox.productCount", or empty) and what
+// is wrong. ToString() gives the one-line form every content message has.
+using CatalogueProblem = tw::FieldProblem;
 
 class Catalogue {
  public:

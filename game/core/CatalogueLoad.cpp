@@ -11,13 +11,6 @@ namespace tillwick {
 
 namespace fs = std::filesystem;
 
-std::string CatalogueProblem::ToString() const {
-  std::string text = File;
-  if (!Record.empty()) text += ": " + Record;
-  if (!Field.empty()) text += ": " + Field;
-  return text + ": " + Message;
-}
-
 std::string CatalogueDirectory(const std::string& contentDirectory) {
   return (fs::path(contentDirectory) / "catalogue").string();
 }
@@ -60,7 +53,7 @@ void ForEachRecord(FileContext& f, const char* list, const char* kind, std::vect
                    F&& read) {
   if (!f.Ok) return;
   if (!f.Root.contains(list) || !f.Root.at(list).is_array()) {
-    problems.push_back({f.Name, "", list, "missing or not a list"});
+    problems.push_back({f.Name, "", list, f.Root.contains(list) ? "must be a list" : "is missing"});
     return;
   }
   const Json& items = f.Root.at(list);
@@ -81,7 +74,7 @@ void CheckTopLevel(const FileContext& f, std::initializer_list<const char*> know
     if (!key.empty() && key[0] == '_') continue;
     bool found = false;
     for (const char* k : known) found = found || key == k;
-    if (!found) problems.push_back({f.Name, "", key, "unknown field"});
+    if (!found) problems.push_back({f.Name, "", key, "is not a field of this file"});
   }
 }
 
@@ -177,7 +170,7 @@ Catalogue::LoadResult Catalogue::LoadFromDirectory(const std::string& directoryT
       r.Req("CheckoutType", k->CheckoutType);
       f = k;
     } else {
-      if (kind != "FURNITURE") r.Problem("Kind", "expected DISPLAY, RACK, CHECKOUT or FURNITURE");
+      if (kind != "FURNITURE") r.Problem("Kind", "must be one of \"DISPLAY\", \"RACK\", \"CHECKOUT\", \"FURNITURE\"");
       f = std::make_shared<FurnitureSO>();
     }
     ReadFurnitureFields(r, *f);

@@ -1,14 +1,16 @@
 #pragma once
 // Reads catalogue records field by field from JSON, writing down every missing, mistyped or
-// unknown field as a problem instead of stopping at the first one.
+// unknown field as a problem instead of stopping at the first one. The typed reads are the JSON
+// field layer's (engine/json/JsonFields.h), collecting under its strict rules; the catalogue's own
+// records (grid layouts, looks, curves) are read here on top of it.
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonFields.h"
+#include "engine/runtime/Curve.h"
 #include "engine/runtime/Math.h"
 #include "game/core/Catalogue.h"
-#include "engine/runtime/Curve.h"
 #include "game/core/GridLayout.h"
 
 namespace tillwick {
@@ -23,41 +25,31 @@ class CatalogueReader {
   // A required field: missing or mistyped fields are problems and leave `out` as it was.
   template <class T>
   void Req(const char* name, T& out) {
-    Read(name, out, true);
+    if (!m_Fields.Has(name)) {
+      Problem(name, "is missing");
+      return;
+    }
+    Opt(name, out);
   }
   // An optional field: absent keeps `out`; mistyped is a problem.
   template <class T>
   void Opt(const char* name, T& out) {
-    Read(name, out, false);
+    if (const Json* v = m_Fields.Take(name)) Convert(*v, m_Fields.PathOf(name), out);
   }
   // Reports members nobody read (typos in the content). Members starting with "_" are comments.
   void Finish();
 
-  bool IsObject() const { return m_Object.is_object(); }
+  bool IsObject() const { return m_Fields.IsObject(); }
+  // A problem with a member of this record (`field` relative to it).
   void Problem(const std::string& field, const std::string& message);
-  const std::string& File() const { return m_File; }
-  const std::string& Record() const { return m_Record; }
   std::vector<CatalogueProblem>& Problems() { return m_Problems; }
 
  private:
+  // Whatever the field layer reads (numbers, texts, vectors, colours, lists of them).
   template <class T>
-  void Read(const char* name, T& out, bool required) {
-    m_Used.insert(name);
-    if (!m_Object.is_object() || !m_Object.contains(name)) {
-      if (required) Problem(m_Prefix + name, "missing");
-      return;
-    }
-    Convert(m_Object.at(name), m_Prefix + name, out);
+  void Convert(const Json& v, const std::string& field, T& out) {
+    tw::ReadValue(v, out, m_Fields, field);
   }
-
-  void Convert(const Json& v, const std::string& field, int& out);
-  void Convert(const Json& v, const std::string& field, float& out);
-  void Convert(const Json& v, const std::string& field, bool& out);
-  void Convert(const Json& v, const std::string& field, std::string& out);
-  void Convert(const Json& v, const std::string& field, tw::Vec2& out);
-  void Convert(const Json& v, const std::string& field, tw::Vec2i& out);
-  void Convert(const Json& v, const std::string& field, tw::Vec3& out);
-  void Convert(const Json& v, const std::string& field, tw::Color& out);
   void Convert(const Json& v, const std::string& field, DisplayType& out);
   void Convert(const Json& v, const std::string& field, BoxSize& out);
   void Convert(const Json& v, const std::string& field, CheckoutType& out);
@@ -69,16 +61,12 @@ class CatalogueReader {
   void Convert(const Json& v, const std::string& field, FurnitureLook& out);
   void Convert(const Json& v, const std::string& field, tw::AnimationCurve& out);
   void Convert(const Json& v, const std::string& field, tw::Gradient& out);
-  void Convert(const Json& v, const std::string& field, std::vector<int>& out);
   void Convert(const Json& v, const std::string& field, std::vector<tw::Gradient>& out);
 
   CatalogueReader Nested(const Json& v, const std::string& field);
-  void Wrong(const std::string& field, const char* expected);
 
-  const Json& m_Object;
-  std::string m_File, m_Record, m_Prefix;
   std::vector<CatalogueProblem>& m_Problems;
-  std::set<std::string> m_Used;
+  tw::OrderedJsonFields m_Fields;
 };
 
 }  // namespace tillwick

@@ -1,6 +1,6 @@
 #pragma once
 // The game's one money text format and the helpers that read it back. The interaction helpers
-// of this collection live with the interaction contract in game/player.
+// of this collection live with the interaction contract (Interactable.cpp).
 #include <functional>
 #include <string>
 
@@ -33,7 +33,7 @@ class Extensions {
   static tw::UIElement& OpenAnimation(tw::UIElement& group, float fadeIn, float fadeOut, float lifetime,
                                       std::function<void()> reset, bool realTime);
 
-  // Which uses an interactable offers (defined with the interaction contract, game/player).
+  // Which uses an interactable offers (defined with the interaction contract, Interactable.cpp).
   static bool HasInstantInteraction(InteractionType t);
   static bool HasHoldingInteraction(InteractionType t);
   static bool HasCustomInteraction(InteractionType t);

@@ -1,5 +1,7 @@
 #include "game/core/IDManager.h"
 
+#include "game/core/ProductLooks.h"
+
 #include <string>
 
 #include "engine/content/ContentLibrary.h"
@@ -19,6 +21,7 @@ const T* Find(const std::vector<std::shared_ptr<const T>>& list, int id, const c
 
 void IDManager::SetDefaultCatalogue(std::shared_ptr<const Catalogue> catalogue) {
   s_DefaultCatalogue = std::move(catalogue);
+  if (s_DefaultCatalogue) RegisterProductLabels(*s_DefaultCatalogue);
 }
 
 std::shared_ptr<const Catalogue> IDManager::DefaultCatalogue() {
@@ -26,6 +29,7 @@ std::shared_ptr<const Catalogue> IDManager::DefaultCatalogue() {
     auto result = Catalogue::LoadFromDirectory(CatalogueDirectory(tw::ContentLibrary::Get().Root()));
     for (auto& problem : result.Problems) tw::Log::Error("Catalogue: " + problem.ToString());
     s_DefaultCatalogue = result.Value;
+    if (s_DefaultCatalogue) RegisterProductLabels(*s_DefaultCatalogue);
   }
   return s_DefaultCatalogue;
 }

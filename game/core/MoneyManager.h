@@ -2,6 +2,8 @@
 // The money ledger: every change of the balance goes through here, tagged with what it was for,
 // and is announced so that displays, purchase buttons and the day's statistics stay current.
 // The balance itself lives in the progression container of the save game.
+#include <string>
+
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Singleton.h"
 
@@ -19,13 +21,18 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
     LOAN_INCOME = 6,
     LOAN_PAYMENT = 7,
     STAFF = 8,
-    FURNITURE_SALE = 9
+    FURNITURE_SALE = 9,
+    // Money added or taken by the game console (tests and bug reports), kept apart so the day's
+    // figures stay the player's own.
+    CONSOLE = 10
   };
 
   tw::Event<float, TransitionType> onMoneyTransition;
+  // Raised when the ledger is disabled (the scene goes); its listeners are dropped right after,
+  // so nobody has to remove itself.
   tw::Event<> onDisabled;
 
-  // The balance; setting it raises no event.
+  // The balance; setting it raises no event and starts the ledger's tally afresh from it.
   float Money() const;
   void SetMoney(float value);
 
@@ -34,15 +41,25 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
   // Applies a signed change (income positive, costs negative) and announces it. A charge is
   // refused only when the balance is already below the (negative) amount.
   void MoneyTransition(float amount, TransitionType type);
-  // Announces a change applied elsewhere, without touching the balance.
+  // Announces a change applied elsewhere, without touching the balance or booking it again.
   void RecordMoneyTransitionAs(float amount, TransitionType type);
+
+  // The ledger's invariant: the balance equals what it started from (the last load, new game or
+  // direct set) plus every transition booked since, within the float rounding of those bookings.
+  // Debug builds assert it after every booking; tests call it after a day. On failure `why` gets
+  // the figures.
+  bool LedgerBalances(std::string* why = nullptr) const;
   // The reward button: asks for a video and credits 100 whatever the answer.
   void WatchVideoToGetCoins();
 
   static constexpr float kVideoReward = 100.0f;
 
  protected:
-  void OnDisable() override { onDisabled.Invoke(); }
+  void OnDisable() override {
+    onDisabled.Invoke();
+    onMoneyTransition.Clear();
+    onDisabled.Clear();
+  }
   bool WantsUpdates() const override { return false; }
 };
 

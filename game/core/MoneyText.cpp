@@ -50,27 +50,15 @@ void MoneyText::Start() {
     if (!m_Label && !m_LabelPath.empty()) m_Label = canvas->Find<tw::UIText>(m_LabelPath);
     if (!m_IndicatorPosition && !m_IndicatorPositionPath.empty()) m_IndicatorPosition = canvas->Find(m_IndicatorPositionPath);
   }
-  m_Money = MoneyManager::Instance();
-  if (m_Money) {
-    m_Money->onMoneyTransition.Add(this, &MoneyText::Refresh);
-    m_Money->onDisabled.Add(this, [this] { Unsubscribe(); });
-  }
+  // The subscription ends with the label's component.
+  if (MoneyManager* money = MoneyManager::Instance()) money->onMoneyTransition.Add(this, &MoneyText::Refresh);
   Refresh(0, MoneyManager::TransitionType::NONE);
 }
 
-void MoneyText::OnDestroy() { Unsubscribe(); }
-
-void MoneyText::Unsubscribe() {
-  if (m_Money) {
-    m_Money->onMoneyTransition.RemoveAll(this);
-    m_Money->onDisabled.RemoveAll(this);
-  }
-  m_Money = nullptr;
-}
-
 void MoneyText::Refresh(float amount, MoneyManager::TransitionType) {
-  if (!m_Label || !m_Money) return;
-  float money = m_Money->Money();
+  MoneyManager* ledger = MoneyManager::Instance();
+  if (!m_Label || !ledger) return;
+  float money = ledger->Money();
   m_Label->TextColor = money >= 0 ? m_PositiveBalanceColor : m_NegativeBalanceColor;
   m_Label->SetText(Extensions::ToMoneyText(money, m_Label->FontSize));
   // A single swing of 0.1 out and back over 0.4 s.

@@ -60,16 +60,13 @@ class MoneyText : public tw::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdates() const override { return false; }
 
  private:
-  void Unsubscribe();
   InGameTextIndicator* TakeIndicator();
 
   tw::UIText* m_Label = nullptr;
   tw::UIElement* m_IndicatorPosition = nullptr;
-  MoneyManager* m_Money = nullptr;
   std::vector<std::unique_ptr<InGameTextIndicator>> m_Indicators;  // the pool
 };
 

@@ -13,6 +13,8 @@ namespace tillwick {
 // centre), a body colour, and a label band and cap in their own colours.
 struct ProductLook {
   tw::ShapeKind Shape = tw::ShapeKind::BOX;
+  // The art kit's product shape (tw::kit::ProductModel by name); empty: the one Shape stands for.
+  std::string Model;
   tw::Vec3 Size{0.1f, 0.1f, 0.1f};  // full extent in metres, as ShapeRenderer reads it
   tw::Color BodyColor = tw::Color::White();
   tw::Color LabelColor = tw::Color::White();

@@ -1,13 +1,7 @@
+// Resetting the containers in place, and moving a freshly read state into the live one.
 #include "game/core/SaveContainers.h"
 
-#include "game/core/IDManager.h"
-
 namespace tillwick {
-
-const ProductSO* BoxData::Product() const {
-  IDManager* ids = IDManager::Instance();
-  return ids ? ids->ProductSO(ProductID) : nullptr;
-}
 
 void ProgressionContainer::Reset() {
   ProgressionContainer d;
@@ -40,6 +34,18 @@ void PriceContainer::Reset() {
   AverageCosts.clear();
   DailyPriceChanges.clear();
   PreviousPrices.clear();
+}
+
+void SaveState::TakeContents(SaveState&& other) {
+  // Member-wise moves: each list object stays where managers hold it and receives the new records.
+  Progression = std::move(other.Progression);
+  Settings = std::move(other.Settings);
+  Onboarding = std::move(other.Onboarding);
+  Price = std::move(other.Price);
+  Expenses = std::move(other.Expenses);
+  Employees = std::move(other.Employees);
+  Storage = std::move(other.Storage);
+  Ledger.Restart(Progression.Money);
 }
 
 void ExpensesData::Reset() {

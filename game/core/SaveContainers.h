@@ -1,7 +1,8 @@
 #pragma once
 // The seven containers that hold the whole game state. Managers keep the containers' own lists
 // and records as their live state, so Reset() works in place: every list and record keeps its
-// identity, and whoever holds one keeps holding the live one.
+// identity, and whoever holds one keeps holding the live one. SaveState bundles the seven: the
+// save manager is one, and a load first reads a file into a scratch one.
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,33 @@ struct StorageData {
   int StorageLevel = 0;
 
   void Reset() { *this = StorageData(); }
+};
+
+// The money ledger's running tally since the balance was last set outright (a load, a new game,
+// a direct set): what it started from and what was booked since, with a bound on the float
+// rounding of those bookings. Not saved; the ledger's invariant check reads it.
+struct LedgerTally {
+  double StartBalance = 1000;
+  double Booked = 0;
+  double RoundingBound = 0;
+  long Count = 0;
+
+  void Restart(float balance) { *this = LedgerTally{double(balance), 0, 0, 0}; }
+};
+
+// The whole saved game: the seven containers under their save keys, and the ledger's tally.
+struct SaveState {
+  ProgressionContainer Progression;  // "Progression"
+  SettingsContainer Settings;        // "Quality"
+  OnboardingContaioner Onboarding;   // "Onboarding"
+  PriceContainer Price;              // "Price"
+  ExpensesData Expenses;             // "Expenses"
+  EmployeesData Employees;           // "Employees"
+  StorageData Storage;               // "Storage"
+  LedgerTally Ledger;
+
+  // Takes another state's contents into this one's own lists and records in place.
+  void TakeContents(SaveState&& other);
 };
 
 }  // namespace tillwick

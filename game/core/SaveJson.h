@@ -1,9 +1,9 @@
 #pragma once
 // The save file's JSON: each container's fields by name, lists as arrays, nested records as
 // objects, maps keyed by product identifier as objects in insertion order. Floats are written so
-// that they read back as the same float. Reading fills an existing object: members missing from
-// the file keep their values, unknown members are ignored, and a member of the wrong shape
-// throws SaveFormatError naming it.
+// that they read back as the same float. Reading (SaveRead.cpp, through the JSON field layer)
+// fills an existing object: members missing from the file keep their values, unknown members are
+// ignored, and a member of the wrong shape throws SaveFormatError naming it.
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>

@@ -1,15 +1,20 @@
+// Loading, saving and trimming the dated save files, and the save error panel.
 #include "game/core/SaveManager.h"
+
+#include "engine/graphics/Renderables.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UICanvas.h"
 #include "game/core/Extensions.h"
 #include "game/core/SaveFiles.h"
+#include "game/core/SaveLimits.h"
 
 namespace tillwick {
 
@@ -17,34 +22,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Keys in the order they are written and read.
-constexpr const char* kProgression = "Progression";
-constexpr const char* kQuality = "Quality";
-constexpr const char* kOnboarding = "Onboarding";
-constexpr const char* kPrice = "Price";
-constexpr const char* kExpenses = "Expenses";
-constexpr const char* kEmployees = "Employees";
-constexpr const char* kStorage = "Storage";
-
-// Reads the file and its JSON text; the message says why when it cannot.
-bool ReadDocument(const fs::path& file, Json& document, std::string& error) {
-  try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      error = std::error_code(errno, std::generic_category()).message() + ": " + file.string();
-      return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-      error = "read error: " + file.string();
-      return false;
-    }
-    document = Json::parse(buffer.str());
-    return true;
-  } catch (const std::exception& e) {
-    error = e.what();
+// Reads a whole file; the message says why when it cannot.
+bool ReadFileText(const fs::path& file, std::string& text, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = std::error_code(errno, std::generic_category()).message() + ": " + file.string();
     return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    error = "read error: " + file.string();
+    return false;
+  }
+  text = std::move(buffer).str();
+  return true;
+}
+
+// A save cut off before its rename leaves its temporary file; it is never loaded.
+void RemoveLeftovers(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code e;
+    if (name.ends_with(".es3.tmp") && it->is_regular_file(e)) leftovers.push_back(it->path());
+  }
+  for (auto& file : leftovers) {
+    std::error_code e;
+    if (fs::remove(file, e))
+      tw::Log::Info("Removed an unfinished save file: " + file.filename().string());
+    else if (e)
+      tw::Log::Warning("Couldn't remove an unfinished save file: " + file.filename().string() + ": " + e.message());
   }
 }
 
@@ -61,85 +71,113 @@ std::string SaveManager::DataFolder() {
   return s_DataFolder.empty() ? SaveFiles::PlatformDataFolder().string() : s_DataFolder;
 }
 
-Json SaveManager::ToJson() const {
-  Json document = Json::object();
-  document[kProgression] = tillwick::ToJson(Progression);
-  document[kQuality] = tillwick::ToJson(Settings);
-  document[kOnboarding] = tillwick::ToJson(Onboarding);
-  document[kPrice] = tillwick::ToJson(Price);
-  document[kExpenses] = tillwick::ToJson(Expenses);
-  document[kEmployees] = tillwick::ToJson(Employees);
-  document[kStorage] = tillwick::ToJson(Storage);
-  return document;
-}
+Json SaveManager::ToJson() const { return SaveDocument(*this); }
 
 void SaveManager::FromJson(const Json& document) {
-  if (!document.is_object()) throw SaveFormatError("the document is not an object");
-  auto read = [&](const char* key, auto& container) {
-    auto it = document.find(key);
-    if (it != document.end()) tillwick::FromJson(*it, container, key);
-  };
-  read(kProgression, Progression);
-  read(kQuality, Settings);
-  read(kOnboarding, Onboarding);
-  read(kPrice, Price);
-  read(kExpenses, Expenses);
-  read(kEmployees, Employees);
-  read(kStorage, Storage);
+  ReadSaveDocument(document, *this);
+  Ledger.Restart(Progression.Money);
+}
+
+int SaveManager::PeekQualitySetting() {
+  try {
+    for (const fs::path& file : SaveFiles::ListNewestFirst(DataFolder())) {
+      std::error_code sizeError;
+      auto size = fs::file_size(file, sizeError);
+      if (sizeError || size > SaveLimits::kMaxFileBytes) continue;
+      std::string text, error;
+      if (!ReadFileText(file, text, error)) continue;
+      SaveState state;
+      // The loader reports and moves aside what cannot be read; here it is only passed over.
+      if (ReadSaveText(text, state).Status == SaveReadStatus::LOADED) return state.Settings.QualitySetting;
+    }
+  } catch (const std::exception&) {
+  }
+  return SettingsContainer().QualitySetting;
+}
+
+void SaveManager::Awake() {
+  Load();
+  tw::RenderQuality::Select(Settings.QualitySetting);
 }
 
 void SaveManager::Load() {
-  std::set<std::string> rejected;  // moved aside (or stuck) during this load
-  for (;;) {
-    m_CurrentSaveFilePath.clear();
-    m_LoadedProgression = false;
-    std::vector<fs::path> files;
-    try {
-      for (auto& f : SaveFiles::ListNewestFirst(DataFolder()))
-        if (!rejected.count(f.string())) files.push_back(f);
-    } catch (const std::exception& e) {
-      tw::Log::Error(std::string("Couldn't list the save files: ") + e.what());
-      return;
+  m_CurrentSaveFilePath.clear();
+  m_LoadedProgression = false;
+  m_NewerFiles.clear();
+  m_PendingNotice.clear();
+  const fs::path folder = DataFolder();
+  RemoveLeftovers(folder);
+  std::vector<fs::path> files;
+  try {
+    files = SaveFiles::ListNewestFirst(folder);
+  } catch (const std::exception& e) {
+    tw::Log::Error(std::string("Couldn't list the save files: ") + e.what());
+    return;
+  }
+  bool first = true;
+  for (const fs::path& file : files) {
+    const bool latest = std::exchange(first, false);
+    std::string text, error;
+    std::error_code sizeError;
+    auto size = fs::file_size(file, sizeError);
+    if (!sizeError && size > SaveLimits::kMaxFileBytes) {
+      tw::Log::Error("Couldn't parse JSON from save file: " + file.filename().string() + ": larger than any save");
+      if (!SaveFiles::MoveAside(file)) tw::Log::Warning("Couldn't move the damaged save file aside: " + file.string());
+      continue;
     }
-    if (files.empty()) return;
-
-    Json document;
-    fs::path loaded;
-    for (size_t i = 0; i < files.size(); ++i) {
-      std::string error;
-      if (ReadDocument(files[i], document, error)) {
-        loaded = files[i];
+    if (!ReadFileText(file, text, error)) {
+      // Left where it is: a file that cannot be read now (permissions, a busy disk) may be later.
+      tw::Log::Warning((latest ? "Couldn't load the latest save file: " : "Couldn't load from backup file: ") + error);
+      continue;
+    }
+    // A scratch state first, so that a damaged file leaves nothing behind.
+    SaveState trial;
+    SaveReadResult result = ReadSaveText(text, trial);
+    switch (result.Status) {
+      case SaveReadStatus::LOADED:
+        TakeContents(std::move(trial));
+        m_CurrentSaveFilePath = file.string();
+        m_LoadedProgression = result.HasProgression;
+        return;
+      case SaveReadStatus::NEWER_VERSION:
+        // Not ours to read or to move: the newer game will want it back as it is.
+        tw::Log::Warning("Skipped a save file of format version " + std::to_string(result.Version) +
+                         ", newer than this game's " + std::to_string(SaveLimits::kFormatVersion) + ": " +
+                         file.filename().string());
+        m_NewerFiles.insert(file.filename().string());
+        m_PendingNotice = kNewerVersionNotice;
         break;
-      }
-      tw::Log::Warning((i == 0 ? "Couldn't load the latest save file: " : "Couldn't load from backup file: ") + error);
-    }
-    if (loaded.empty()) return;
-    m_CurrentSaveFilePath = loaded.string();
-
-    try {
-      // A trial read into fresh containers first, so that a broken file leaves nothing behind.
-      SaveManager trial;
-      trial.FromJson(document);
-      FromJson(document);
-      m_LoadedProgression = document.contains(kProgression);
-      return;
-    } catch (const std::exception& e) {
-      tw::Log::Error(std::string("Couldn't parse JSON from save file: ") + e.what());
-      // Kept beside the others under a name that is no longer loaded, not destroyed.
-      SaveFiles::MoveAside(loaded);
-      rejected.insert(loaded.string());
+      case SaveReadStatus::DAMAGED:
+        tw::Log::Error("Couldn't parse JSON from save file: " + file.filename().string() + ": " + result.Message);
+        // Kept beside the others under a name that is no longer loaded, not destroyed.
+        if (!SaveFiles::MoveAside(file)) tw::Log::Warning("Couldn't move the damaged save file aside: " + file.string());
+        break;
     }
   }
 }
 
-void SaveManager::Save() {
+fs::path SaveManager::FileNameForSave(const fs::path& folder) const {
+  std::string name = SaveFiles::DatedFileName();
+  // Never over a newer version's file that happens to carry this second's name.
+  std::string stem = name.substr(0, name.size() - 4);
+  for (int i = 1; m_NewerFiles.count(name); ++i) name = stem + "-" + std::to_string(i) + ".es3";
+  return folder / name;
+}
+
+bool SaveManager::Save() {
+  if (!m_SaveRefusal.empty()) {
+    tw::Log::Warning("Not saving: " + m_SaveRefusal);
+    return false;
+  }
   try {
     fs::path folder = DataFolder();
     fs::create_directories(folder);
-    std::string text = ToJson().dump(1, '\t');
-    fs::path file = folder / SaveFiles::DatedFileName();
+    std::string text = WriteSaveText(*this);
+    fs::path file = FileNameForSave(folder);
     SaveFiles::WriteAtomically(file, text);
-    RemoveOldestBackup(file);
+    m_LastSavedFilePath = file.string();
+    RemoveOldBackups(file);
+    return true;
   } catch (const std::system_error& e) {  // filesystem_error is one too
     tw::Log::Error(std::string("Couldn't save the game: ") + e.what());
     ShowSaveError(IsPermissionError(e.code()) ? kSecurityErrorKey : kIOErrorKey);
@@ -150,19 +188,35 @@ void SaveManager::Save() {
     tw::Log::Error("Couldn't save the game: unknown error");
     ShowSaveError(kIOErrorKey);
   }
+  return false;
 }
 
-void SaveManager::RemoveOldestBackup(const fs::path& written) {
-  auto files = SaveFiles::ListNewestFirst(DataFolder());
-  if (int(files.size()) <= m_MaxBackupCount) return;
-  // The file just written is never the one to go, even when an older file's time lies ahead of
-  // it (a clock set back, files copied in).
-  std::erase_if(files, [&](const fs::path& f) { return f.filename() == written.filename(); });
-  if (files.empty()) return;
-  std::error_code ec;
-  // The save itself has succeeded; a backup that cannot go is only worth a line in the log.
-  fs::remove(files.back(), ec);
-  if (ec) tw::Log::Warning("Couldn't remove the oldest save file: " + ec.message());
+void SaveManager::RemoveOldBackups(const fs::path& written) {
+  auto files = SaveFiles::ListNewestFirst(written.parent_path());
+  // The file just written is never one to go, even when an older file's time lies ahead of it (a
+  // clock set back, files copied in), and neither is a newer version's file, seen by the load or
+  // told by its first member. Everything beyond the limit goes, so that backups left by a save
+  // cut off before its trimming go too.
+  auto newer = [&](const fs::path& f) {
+    if (m_NewerFiles.count(f.filename().string())) return true;
+    char head[128] = {};
+    std::ifstream in(f, std::ios::binary);
+    in.read(head, sizeof head);
+    return PeekFormatVersion(std::string_view(head, size_t(in.gcount()))) > SaveLimits::kFormatVersion;
+  };
+  size_t keep = m_MaxBackupCount > 1 ? size_t(m_MaxBackupCount - 1) : 0, kept = 0;
+  for (const fs::path& file : files) {
+    if (file.filename() == written.filename()) continue;
+    if (kept < keep) {
+      if (!newer(file)) ++kept;
+      continue;
+    }
+    if (newer(file)) continue;
+    std::error_code ec;
+    // The save itself has succeeded; a backup that cannot go is only worth a line in the log.
+    fs::remove(file, ec);
+    if (ec) tw::Log::Warning("Couldn't remove an old save file: " + ec.message());
+  }
 }
 
 void SaveManager::Clear() {
@@ -172,6 +226,7 @@ void SaveManager::Clear() {
   Onboarding.Reset();
   Employees.Reset();
   Storage.Reset();
+  Ledger.Restart(Progression.Money);
 }
 
 void SaveManager::ShowSaveError(const std::string& key) {
@@ -182,14 +237,29 @@ void SaveManager::ShowSaveError(const std::string& key) {
   m_ErrorShown = true;
   m_LastErrorTime = now;
   m_LastShownErrorKey = key;
+  ++m_ShownErrorCount;
+  ShowOnPanel(key, 2.0f);
+}
+
+void SaveManager::ShowPendingNotice() {
+  if (m_PendingNotice.empty()) return;
+  m_LastShownNotice = std::exchange(m_PendingNotice, std::string());
+  ShowOnPanel(m_LastShownNotice, 6.0f);
+}
+
+void SaveManager::ResolvePanel() {
   if (auto* canvas = tw::UICanvas::Current()) {
     if (!m_SaveErrorUI && !m_SaveErrorUIPath.empty()) m_SaveErrorUI = canvas->Find(m_SaveErrorUIPath);
     if (!m_ErrorMessage && !m_ErrorMessagePath.empty()) m_ErrorMessage = canvas->Find<tw::UIText>(m_ErrorMessagePath);
   }
-  if (m_ErrorMessage) m_ErrorMessage->SetText(key);
+}
+
+void SaveManager::ShowOnPanel(const std::string& text, float lifetime) {
+  ResolvePanel();
+  if (m_ErrorMessage) m_ErrorMessage->SetText(text);
   if (!m_SaveErrorUI) return;
   tw::UIElement::Ref panel(m_SaveErrorUI);
-  Extensions::OpenAnimation(*m_SaveErrorUI, 0.3f, 0.5f, 2.0f, [panel] {
+  Extensions::OpenAnimation(*m_SaveErrorUI, 0.3f, 0.5f, lifetime, [panel] {
     if (auto* p = panel.Get()) p->SetActive(false);
   }, true);
 }

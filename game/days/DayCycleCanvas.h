@@ -1,6 +1,8 @@
 #pragma once
 // The day's part of the screen: shows or hides the finish-the-day indicator. The layout itself
 // (clock, date, day number, indicator) is put on the canvas by a UILayout on the same prefab.
+// On a keyboard the indicator names its key and a click on it finishes the day too; the touch
+// layout has its own finish-the-day button, so there the indicator stays hidden.
 #include <string>
 
 #include "engine/runtime/GameObject.h"
@@ -21,9 +23,11 @@ class DayCycleCanvas : public tw::Component {
 
  protected:
   void Awake() override;
-  bool WantsUpdates() const override { return false; }
+  void Update() override;
 
  private:
+  void Apply();
+  bool m_Shown = false;
   std::string m_FinishTheDayIndicatorPath;
   tw::UIElement* m_FinishTheDayIndicator = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Pause.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIText.h"
@@ -21,6 +22,11 @@ namespace tillwick {
 
 namespace {
 constexpr float kFlareShownIntensity = 2;
+// The finished day pauses the game until the next day starts.
+constexpr const char* kStatementPause = "statement";
+// A save made while the finished day is shown would hold the day's end half done (the next day's
+// number with the old day's clock).
+constexpr const char* kFinishedDaySaveRefusal = "the day is over; the game saves itself when the next day starts";
 }
 
 // ---- Properties ----
@@ -57,6 +63,12 @@ void DayCycleManager::Configure(tw::FieldReader& f) {
   f.Read("m_DisablingLensFlareSpeed", m_DisablingLensFlareSpeed);
   f.Read("m_SkyboxRotationSpeed", m_SkyboxRotationSpeed);
   f.Read("m_LightingPreset", m_LightingPresetPath);
+  if (!m_LightingPresetPath.empty()) {
+    // Read now, at load, so a broken preset stops the game instead of logging at wake-up.
+    std::string error;
+    m_LightingPreset = LoadLightingPresetFile(m_LightingPresetPath, error);
+    if (!m_LightingPreset) f.Fail("m_LightingPreset", "names a preset that cannot be read: " + error);
+  }
   f.Read("m_DayText", m_DayTextPath);
   int flareElements = int(m_LensFlare.ElementsVisible.size());
   f.Read("m_LensFlareElementCount", flareElements);
@@ -118,6 +130,11 @@ void DayCycleManager::Awake() {
 }
 
 void DayCycleManager::Start() {
+  // A saved day below the first (an edited or damaged file) reads as day 1.
+  if (CurrentDay() < 1) {
+    tw::Log::Warning("DayCycleManager: the saved day " + std::to_string(CurrentDay()) + " is below 1; it reads as day 1");
+    SetCurrentDay(1);
+  }
   // Opened before this start (a component woken earlier): the running clock is not reset.
   if (m_DayCycling) {
     UpdateDayText();
@@ -150,7 +167,6 @@ void DayCycleManager::UpdateDayText() {
 void DayCycleManager::StartDayCycle() {
   if (m_DayCycling) return;
   m_DayCycling = true;
-  tw::Time::SetTimeScale(1);
   float saved = CurrentTime();
   // A broken saved time (not a number, infinite) counts as a fresh day rather than a clock that
   // can never run.
@@ -192,6 +208,22 @@ void DayCycleManager::UpdateTimer() {
   SetCurrentTime(CurrentTime() + step);
   m_CurrentTimeInFloat += step;
   m_DayPercentage = CurrentTime() / m_DayDurationInGameTimeInSeconds;
+}
+
+bool DayCycleManager::AdvanceClockTo(float seconds, std::string& reason) {
+  if (m_DayFinished) return reason = "the day is finished", false;
+  if (!m_DayCycling) return reason = "the day clock is not running; it starts when the store opens", false;
+  if (EndOfDay()) return reason = "the day has reached closing time", false;
+  float now = CurrentTime();
+  if (!(seconds > now)) return reason = "the clock only runs forward", false;
+  if (seconds > m_DayDurationInGameTimeInSeconds) return reason = "that is past closing time", false;
+  float step = seconds - now;
+  SetCurrentTime(seconds);
+  m_CurrentTimeInFloat += step;
+  m_DayPercentage = CurrentTime() / m_DayDurationInGameTimeInSeconds;
+  CarryClock();
+  UpdateLighting();
+  return true;
 }
 
 void DayCycleManager::CarryClock() {
@@ -244,7 +276,10 @@ void DayCycleManager::UpdateLighting() {
       render.AmbientGround = preset.AmbientColors[2].Evaluate(p);
     }
   }
-  render.SkyBlend = p;
+  // The sky's turn to its evening colours follows the preset's own curve (it holds the day sky
+  // until late afternoon); the day's logic itself never reads it.
+  const tw::AnimationCurve* sky = m_LightingPreset ? &m_LightingPreset->SkyboxTransition : nullptr;
+  render.SkyBlend = sky && !sky->Empty() ? std::clamp(sky->Evaluate(p), 0.0f, 1.0f) : p;
   if (p > m_DisablingLensFlarePercentage) SetLensFlare(false);
   if (p >= 1 && m_DirectionalLight) m_DirectionalLight->Shadows = false;
 }
@@ -289,8 +324,14 @@ void DayCycleManager::SetEnableFinishingDay(bool value) {
   if (!m_NextDayInteraction) return;
   const FinishDayInput* input = FinishDayInput::Current();
   bool enable = false;
-  if (m_DayPercentage >= 1 && input) enable = value && !(input->InInteraction && input->InInteraction());
+  // On the statement the day is already finished: an interaction ending there (the player put
+  // back at the reset spot) must not offer finishing it again.
+  if (m_DayPercentage >= 1 && input && !m_DayFinished) enable = value && !(input->InInteraction && input->InInteraction());
   m_NextDayInteraction->SetEnabled(enable);
+}
+
+bool DayCycleManager::FinishingDayOffered() const {
+  return m_NextDayInteraction && m_NextDayInteraction->IsActiveAndEnabled();
 }
 
 void DayCycleManager::FinishTheDay() {
@@ -301,8 +342,12 @@ void DayCycleManager::FinishTheDay() {
     return;
   }
   m_DayFinished = true;
-  tw::Time::SetTimeScale(0);
+  tw::Pause::Hold(*this, kStatementPause);
   OnDayFinished.Invoke();
+  // After the day's end has saved: nothing written while the finished day is shown may overwrite
+  // that save. A screen that took the day's end over may hold a reason of its own already.
+  if (SaveManager* save = SaveManager::Instance(); save && save->SaveRefusal().empty())
+    save->RefuseSaves(kFinishedDaySaveRefusal);
   SetEnableFinishingDay(false);
   SetCurrentDay(CurrentDay() + 1);
   if (!m_DayEndOwner) StartRoutine(StartNextDayNextFrame());
@@ -314,6 +359,13 @@ tw::Routine DayCycleManager::StartNextDayNextFrame() {
 }
 
 void DayCycleManager::StartNextDay() {
+  // Only a finished day leads to the next, once: a double-clicked "continue" (or a handler of the
+  // new day asking again) would otherwise charge the morning's wages and payments twice.
+  if (!m_DayFinished || m_StartingNextDay) {
+    tw::Log::Warning("DayCycleManager: the next day has already started");
+    return;
+  }
+  m_StartingNextDay = true;
   SetCurrentTime(0);
   m_CurrentTimeInFloat = 0;
   m_CurrentTimeInSeconds = 0;
@@ -333,14 +385,23 @@ void DayCycleManager::StartNextDay() {
   // must not keep counting into the new day.
   StopRoutine(m_DayRoutine);
   m_DayCycling = false;
-  tw::Time::SetTimeScale(1);
+  tw::Pause::Release(*this, kStatementPause);
   UpdateLighting();
   m_DayFinished = false;
+  if (SaveManager* save = SaveManager::Instance(); save && save->SaveRefusal() == kFinishedDaySaveRefusal) save->AllowSaves();
   OnStartedNewDay.Invoke();
   UpdateDayText();
   if (SaveManager* save = SaveManager::Instance()) save->Save();
+  m_StartingNextDay = false;
 }
 
-void DayCycleManager::OnDisable() { OnDisabled.Invoke(); }
+void DayCycleManager::OnDisable() {
+  OnDisabled.Invoke();
+  OnTimeChanged.Clear();
+  OnFullHour.Clear();
+  OnDayFinished.Clear();
+  OnStartedNewDay.Clear();
+  OnDisabled.Clear();
+}
 
 }  // namespace tillwick

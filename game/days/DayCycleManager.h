@@ -42,13 +42,26 @@ class DayCycleManager : public tw::Singleton<DayCycleManager> {
   // Handlers run by slot (DayEventOrder.h): Add(this, &X::M, DayFinishedOrder::BILLS).
   OrderedEvent<DayFinishedOrder> OnDayFinished;
   OrderedEvent<NewDayOrder> OnStartedNewDay;
+  // Raised when the manager is disabled (the scene goes); every listener of the day's events is
+  // dropped right after, so nobody has to remove itself.
   tw::Event<> OnDisabled;
 
-  // Called with false when the player enters an interaction and true when it ends.
+  // Called with false when the player enters an interaction and true when it ends. Finishing is
+  // offered only after closing time, outside interactions, and never on the finished day.
   void SetEnableFinishingDay(bool value);
+  // The finish-the-day input is on (its indicator shown).
+  bool FinishingDayOffered() const;
   void StartDayCycle();
   void FinishTheDay();
   void StartNextDay();
+
+  // Moves the running clock forward to `seconds` after opening, as if that time had passed in
+  // one frame: the clock carries, the lighting follows, OnFullHour and OnTimeChanged are raised.
+  // False with the reason when the clock is not running, the day is over, or the time is not
+  // ahead of the clock or lies past closing.
+  bool AdvanceClockTo(float seconds, std::string& reason);
+  int OpeningHour() const { return m_DayStartingTime; }
+  int ClosingHour() const { return m_DayStartingTime + m_DayDurationInGameTime; }
 
   // The saved day number and clock position (game seconds since opening).
   int CurrentDay() const;

@@ -13,7 +13,6 @@
 #include "game/days/StreetLightManager.h"
 #include "game/days/SystemDate.h"
 #include "game/days/TimeText.h"
-#include "game/ui/OnboardingManager.h"
 
 namespace tillwick {
 
@@ -34,9 +33,6 @@ void RegisterDaysComponents() {
   ComponentRegistry::Register<StreetLight>("StreetLight", [](StreetLight& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<StreetLightManager>("StreetLightManager",
                                                   [](StreetLightManager& c, FieldReader& f) { c.Configure(f); });
-  ComponentRegistry::Register<OnboardingManager>("OnboardingManager", [](OnboardingManager& c, FieldReader& f) {
-    f.Read("SkipOnboarding", c.SkipOnboarding);
-  });
 }
 
 }  // namespace tillwick

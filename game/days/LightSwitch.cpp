@@ -4,7 +4,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/runtime/Audio.h"
 #include "game/days/StoreLightManager.h"
-#include "game/ui/OnboardingManager.h"
+#include "game/core/Onboarding.h"
 
 namespace tillwick {
 
@@ -29,7 +29,7 @@ bool LightSwitch::InstantInteract() {
   lights->SwitchLights(on);
   if (!m_SwitchSound.empty()) tw::Audio::Get().PlayEffect(m_SwitchSound);
   if (m_Animator) m_Animator->SetBool("On", on);
-  if (OnboardingManager* onboarding = OnboardingManager::Instance())
+  if (IOnboarding* onboarding = IOnboarding::Current())
     if (onboarding->ShowingLights() && !onboarding->Lights()) onboarding->ShowLightsTutorial(false);
   return false;
 }

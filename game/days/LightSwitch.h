@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/runtime/GameObject.h"
-#include "game/player/Interactable.h"
+#include "game/core/Interactable.h"
 
 namespace tw {
 class Animator;
@@ -16,15 +16,10 @@ class LightSwitch : public tw::Component, public IInteractable {
  public:
   void Configure(tw::FieldReader& fields);
 
+  // An instant use, not continuing.
   InteractactableType Type() const override { return InteractactableType::LIGHT_SWITCH; }
-  bool ContinousInteraction() const override { return false; }
-  InteractionType GetInteractionType() const override { return InteractionType::INSTANT; }
   std::string InstantInteractionHint() const override;
-  std::string HoldingInteractionHint() const override { return ""; }
-  std::string SecondInteractionHint() const override { return ""; }
   bool InstantInteract() override;
-  bool HoldingInteract() override { return false; }
-  bool CustomInteract() override { return false; }
 
  protected:
   void Awake() override;

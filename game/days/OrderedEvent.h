@@ -4,7 +4,8 @@
 // first (the statement's save against the bills, the statistics reset against the morning's
 // payments), so each listener names its place instead of relying on who subscribed first.
 // Otherwise it behaves as tw::Event: a dispatch works on a snapshot, a handler removed during it
-// is not called afterwards, adding the same subscription twice has no effect.
+// is not called afterwards, adding the same subscription twice has no effect, and a destroyed or
+// pooled-away component is never called.
 #include <functional>
 
 #include "engine/runtime/Event.h"
@@ -24,7 +25,8 @@ class OrderedEvent {
   void Remove(T* object, void (T::*method)()) {
     m_Event.Remove(object, method);
   }
-  void Add(const void* subscriber, Handler handler, int tag = 0, Slot slot = Slot::DEFAULT) {
+  template <class S>
+  void Add(const S* subscriber, Handler handler, int tag = 0, Slot slot = Slot::DEFAULT) {
     m_Event.Add(subscriber, std::move(handler), tag, int(slot));
   }
   void Remove(const void* subscriber, int tag = 0) { m_Event.Remove(subscriber, tag); }

@@ -18,11 +18,9 @@ void CeilingLight::OnDestroy() {
 
 void StoreLightManager::Start() {
   for (CeilingLight* light : GetGameObject()->GetComponentsInChildren<CeilingLight>(true)) Register(light);
-  if (DayCycleManager* day = DayCycleManager::Instance()) {
+  // The subscription ends with this manager.
+  if (DayCycleManager* day = DayCycleManager::Instance())
     day->OnStartedNewDay.Add(this, &StoreLightManager::TurnOffForNewDay, NewDayOrder::LIGHTS_OFF);
-    day->OnDisabled.Add(this, &StoreLightManager::DayCycleDisabled);
-    m_Subscribed = true;
-  }
 }
 
 void StoreLightManager::Register(CeilingLight* light) {
@@ -40,19 +38,6 @@ void StoreLightManager::SwitchLights(bool on) {
   for (auto& light : m_Lights) light->SetOn(on);
   m_LightsOn = on;
   onLightsSwitched.Invoke(on);
-}
-
-void StoreLightManager::DayCycleDisabled() {
-  if (DayCycleManager* day = DayCycleManager::Instance()) {
-    day->OnStartedNewDay.Remove(this, &StoreLightManager::TurnOffForNewDay);
-    day->OnDisabled.Remove(this, &StoreLightManager::DayCycleDisabled);
-  }
-  m_Subscribed = false;
-}
-
-void StoreLightManager::OnDestroy() {
-  if (m_Subscribed) DayCycleDisabled();
-  m_Lights.clear();
 }
 
 }  // namespace tillwick

@@ -24,16 +24,13 @@ class StoreLightManager : public tw::Singleton<StoreLightManager> {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdates() const override { return false; }
 
  private:
   void TurnOffForNewDay() { SwitchLights(false); }
-  void DayCycleDisabled();
 
   std::vector<tw::Handle<CeilingLight>> m_Lights;
   bool m_LightsOn = false;
-  bool m_Subscribed = false;
 };
 
 }  // namespace tillwick

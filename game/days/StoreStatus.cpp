@@ -2,7 +2,7 @@
 
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
-#include "game/ui/OnboardingManager.h"
+#include "game/core/Onboarding.h"
 
 namespace tillwick {
 
@@ -23,31 +23,16 @@ void StoreStatus::SetIsOpen(bool open) {
 }
 
 bool StoreStatus::TutorialAllowsDayCycle() {
-  if (OnboardingManager* onboarding = OnboardingManager::Instance())
-    return onboarding->Completed() || onboarding->SkipOnboarding;
+  if (IOnboarding* onboarding = IOnboarding::Current()) return onboarding->AllowsDayCycle();
   // No tutorial in this scene: the saved step decides, and a scene without either has none.
-  if (SaveManager* save = SaveManager::Instance()) return save->Onboarding.Step > OnboardingManager::ApproveCardReader;
+  if (SaveManager* save = SaveManager::Instance()) return save->Onboarding.Step > OnboardingSteps::ApproveCardReader;
   return true;
 }
 
+// The subscription ends with the status.
 void StoreStatus::Start() {
-  if (DayCycleManager* day = DayCycleManager::Instance()) {
+  if (DayCycleManager* day = DayCycleManager::Instance())
     day->OnStartedNewDay.Add(this, &StoreStatus::CloseForNewDay, NewDayOrder::STORE_CLOSE);
-    day->OnDisabled.Add(this, &StoreStatus::DayCycleDisabled);
-    m_Subscribed = true;
-  }
-}
-
-void StoreStatus::DayCycleDisabled() {
-  if (DayCycleManager* day = DayCycleManager::Instance()) {
-    day->OnStartedNewDay.Remove(this, &StoreStatus::CloseForNewDay);
-    day->OnDisabled.Remove(this, &StoreStatus::DayCycleDisabled);
-  }
-  m_Subscribed = false;
-}
-
-void StoreStatus::OnDestroy() {
-  if (m_Subscribed) DayCycleDisabled();
 }
 
 }  // namespace tillwick

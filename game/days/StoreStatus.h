@@ -17,16 +17,13 @@ class StoreStatus : public tw::Singleton<StoreStatus> {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdates() const override { return false; }
 
  private:
   void CloseForNewDay() { SetIsOpen(false); }
-  void DayCycleDisabled();
   static bool TutorialAllowsDayCycle();
 
   bool m_LocalOpen = false;  // without a save game
-  bool m_Subscribed = false;
 };
 
 }  // namespace tillwick

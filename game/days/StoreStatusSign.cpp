@@ -3,7 +3,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/runtime/Tween.h"
 #include "game/days/StoreStatus.h"
-#include "game/ui/OnboardingManager.h"
+#include "game/core/Onboarding.h"
 
 namespace tillwick {
 
@@ -26,8 +26,8 @@ bool StoreStatusSign::InstantInteract() {
   StoreStatus* status = StoreStatus::Instance();
   if (!status) return false;
   status->SetIsOpen(!status->IsOpen());
-  if (OnboardingManager* onboarding = OnboardingManager::Instance())
-    if (onboarding->Step() == OnboardingManager::OpenStore) onboarding->NextStep(0, false);
+  if (IOnboarding* onboarding = IOnboarding::Current())
+    if (onboarding->Step() == IOnboarding::OpenStore) onboarding->NextStep(0, false);
   return false;
 }
 
@@ -38,16 +38,8 @@ void StoreStatusSign::Start() {
     if (face) face->GetTransform().SetLocalScale(m_NormalScale);
   if (m_OpenFace) m_OpenFace->SetActive(open);
   if (m_ClosedFace) m_ClosedFace->SetActive(!open);
-  if (status) {
-    status->onStoreStatusChaned.Add(this, &StoreStatusSign::StatusChanged);
-    m_Subscribed = true;
-  }
-}
-
-void StoreStatusSign::OnDestroy() {
-  if (m_Subscribed)
-    if (StoreStatus* status = StoreStatus::Instance()) status->onStoreStatusChaned.Remove(this, &StoreStatusSign::StatusChanged);
-  m_Subscribed = false;
+  // The subscription ends with the sign.
+  if (status) status->onStoreStatusChaned.Add(this, &StoreStatusSign::StatusChanged);
 }
 
 void StoreStatusSign::StatusChanged(bool open) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/runtime/GameObject.h"
-#include "game/player/Interactable.h"
+#include "game/core/Interactable.h"
 
 namespace tw {
 class FieldReader;
@@ -20,19 +20,13 @@ class StoreStatusSign : public tw::Component, public IInteractable {
     m_ClosedFace = closedFace;
   }
 
+  // An instant use, not continuing.
   InteractactableType Type() const override { return InteractactableType::STORE_STATUS; }
-  bool ContinousInteraction() const override { return false; }
-  InteractionType GetInteractionType() const override { return InteractionType::INSTANT; }
   std::string InstantInteractionHint() const override;
-  std::string HoldingInteractionHint() const override { return ""; }
-  std::string SecondInteractionHint() const override { return ""; }
   bool InstantInteract() override;
-  bool HoldingInteract() override { return false; }
-  bool CustomInteract() override { return false; }
 
  protected:
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdates() const override { return false; }
 
  private:
@@ -47,7 +41,6 @@ class StoreStatusSign : public tw::Component, public IInteractable {
   float m_PunchDuration = 0.25f;
   float m_ScaleDuration = 0.2f;
   int m_PunchVibrato = 6;
-  bool m_Subscribed = false;
 };
 
 }  // namespace tillwick

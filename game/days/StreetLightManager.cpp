@@ -32,11 +32,10 @@ void StreetLightManager::Configure(tw::FieldReader& f) {
 
 void StreetLightManager::Start() {
   for (StreetLight* light : GetGameObject()->GetComponentsInChildren<StreetLight>(true)) m_Lights.emplace_back(light);
+  // The subscriptions end with this manager.
   if (DayCycleManager* day = DayCycleManager::Instance()) {
     day->OnFullHour.Add(this, &StreetLightManager::FullHour);
     day->OnStartedNewDay.Add(this, &StreetLightManager::TurnOffForNewDay, NewDayOrder::LIGHTS_OFF);
-    day->OnDisabled.Add(this, &StreetLightManager::DayCycleDisabled);
-    m_Subscribed = true;
   }
 }
 
@@ -54,20 +53,6 @@ void StreetLightManager::TurnOffForNewDay() {
   std::erase_if(m_Lights, [](const tw::Handle<StreetLight>& l) { return !l; });
   for (auto& light : m_Lights) light->SwitchOffNow();
   m_LightsOn = false;
-}
-
-void StreetLightManager::DayCycleDisabled() {
-  if (DayCycleManager* day = DayCycleManager::Instance()) {
-    day->OnFullHour.Remove(this, &StreetLightManager::FullHour);
-    day->OnStartedNewDay.Remove(this, &StreetLightManager::TurnOffForNewDay);
-    day->OnDisabled.Remove(this, &StreetLightManager::DayCycleDisabled);
-  }
-  m_Subscribed = false;
-}
-
-void StreetLightManager::OnDestroy() {
-  if (m_Subscribed) DayCycleDisabled();
-  m_Lights.clear();
 }
 
 }  // namespace tillwick

@@ -29,20 +29,17 @@ class StreetLightManager : public tw::Singleton<StreetLightManager> {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdates() const override { return false; }
 
  private:
   void FullHour();
   void TurnOffForNewDay();
-  void DayCycleDisabled();
 
   int m_Hour = 7;
   bool m_AM = false;
   tw::Vec2 m_DelayRange{0.2f, 3.0f};
   std::vector<tw::Handle<StreetLight>> m_Lights;
   bool m_LightsOn = false;
-  bool m_Subscribed = false;
 };
 
 }  // namespace tillwick

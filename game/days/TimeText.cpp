@@ -19,30 +19,15 @@ std::string TimeText::Format(int hour, int minute, bool am, float fontSize) {
 
 void TimeText::Start() {
   if (!m_Text) m_Text = FindUIElement<tw::UIText>(m_TextPath, "TimeText");
-  m_DayCycleManager = DayCycleManager::Instance();
-  if (m_DayCycleManager) {
-    m_DayCycleManager->OnTimeChanged.Add(this, &TimeText::Refresh);
-    m_DayCycleManager->OnDisabled.Add(this, &TimeText::DayCycleDisabled);
-  }
+  // The subscription ends with the text.
+  if (DayCycleManager* day = DayCycleManager::Instance()) day->OnTimeChanged.Add(this, &TimeText::Refresh);
   Refresh();
 }
 
 void TimeText::Refresh() {
-  if (!m_Text || !m_DayCycleManager) return;
-  m_Text->SetText(Format(m_DayCycleManager->CurrentHour(), m_DayCycleManager->CurrentMinute(), m_DayCycleManager->AM(),
-                         m_Text->FontSize));
-}
-
-void TimeText::DayCycleDisabled() {
-  if (m_DayCycleManager) {
-    m_DayCycleManager->OnTimeChanged.Remove(this, &TimeText::Refresh);
-    m_DayCycleManager->OnDisabled.Remove(this, &TimeText::DayCycleDisabled);
-  }
-  m_DayCycleManager = nullptr;
-}
-
-void TimeText::OnDestroy() {
-  if (m_DayCycleManager && m_DayCycleManager == DayCycleManager::Instance()) DayCycleDisabled();
+  DayCycleManager* day = DayCycleManager::Instance();
+  if (!m_Text || !day) return;
+  m_Text->SetText(Format(day->CurrentHour(), day->CurrentMinute(), day->AM(), m_Text->FontSize));
 }
 
 }  // namespace tillwick

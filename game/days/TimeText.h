@@ -11,8 +11,6 @@ class UIText;
 
 namespace tillwick {
 
-class DayCycleManager;
-
 class TimeText : public tw::Component {
  public:
   void Configure(tw::FieldReader& fields);
@@ -24,16 +22,13 @@ class TimeText : public tw::Component {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
   bool WantsUpdates() const override { return false; }
 
  private:
   void Refresh();
-  void DayCycleDisabled();
 
   std::string m_TextPath;
   tw::UIText* m_Text = nullptr;
-  DayCycleManager* m_DayCycleManager = nullptr;
 };
 
 }  // namespace tillwick

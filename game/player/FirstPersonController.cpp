@@ -61,8 +61,9 @@ void FirstPersonController::Update() {
 }
 
 void FirstPersonController::LateUpdate() {
-  // The mouse looks exactly while the view may turn; screens that turn it off get the pointer.
-  if (auto* in = tw::Input::Current()) in->SetCursorLocked(CameraInteraction);
+  // The mouse looks exactly while the view may turn; screens that turn it off, and text fields
+  // and the console while they have the keyboard, get the pointer.
+  if (auto* in = tw::Input::Current()) in->SetCursorLocked(CameraInteraction && !in->TextFocused());
   if (CameraInteraction) CameraRotation();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "game/player/KeyBindings.h"
+
 namespace tillwick {
 
 namespace {
@@ -25,31 +27,35 @@ bool InputActionFromName(const std::string& name, InputActionID& out) {
   return false;
 }
 
+// The button of an action presses the key of its control (KeyBindings.h).
+PlayerControl ControlOfAction(InputActionID id) {
+  switch (id) {
+    case InputActionID::USE:
+    case InputActionID::USE_HOLD: return PlayerControl::USE;
+    case InputActionID::TAKE: return PlayerControl::TAKE;
+    case InputActionID::APPROVE: return PlayerControl::APPROVE_CHECKOUT;
+    case InputActionID::CANCEL: return PlayerControl::CANCEL;
+    case InputActionID::DROP: return PlayerControl::DROP;
+    case InputActionID::THROW: return PlayerControl::THROW;
+    case InputActionID::SCROLL: return PlayerControl::ROTATE_CLOCKWISE;  // scrolling up turns the same way
+    case InputActionID::CLOSE: return PlayerControl::CLOSE;
+    case InputActionID::OPENCLOSE: return PlayerControl::OPEN_CLOSE;
+    case InputActionID::SELL: break;
+  }
+  return PlayerControl::USE;
+}
+
 tw::KeyCode KeyForHint(const std::string& actionName) {
   InputActionID id = InputActionID::USE;
   if (InputActionFromName(actionName, id)) return KeyForAction(id);
-  std::string lower;
-  for (char c : actionName) lower += char(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "approvecheckout") return tw::KeyCode::L;
-  return KeyForAction(InputActionID::USE);
+  PlayerControl control = PlayerControl::USE;
+  if (ControlFromName(actionName, control)) return KeyFor(control);
+  return KeyFor(PlayerControl::USE);
 }
 
 tw::KeyCode KeyForAction(InputActionID id) {
-  using tw::KeyCode;
-  switch (id) {
-    case InputActionID::USE:
-    case InputActionID::USE_HOLD: return KeyCode::E;
-    case InputActionID::TAKE: return KeyCode::R;
-    case InputActionID::APPROVE: return KeyCode::L;
-    case InputActionID::CANCEL: return KeyCode::ESCAPE;
-    case InputActionID::DROP: return KeyCode::T;
-    case InputActionID::THROW: return KeyCode::Y;
-    case InputActionID::SCROLL: return KeyCode::N;  // scrolling up turns the same way as N
-    case InputActionID::CLOSE: return KeyCode::U;
-    case InputActionID::OPENCLOSE: return KeyCode::V;
-    case InputActionID::SELL: break;  // nothing in the dispatcher raises a sell
-  }
-  return KeyCode::NONE;
+  if (id == InputActionID::SELL) return tw::KeyCode::NONE;  // nothing in the dispatcher raises a sell
+  return KeyFor(ControlOfAction(id));
 }
 
 }  // namespace tillwick

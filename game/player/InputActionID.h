@@ -25,11 +25,12 @@ constexpr int kInputActionCount = 11;
 const char* InputActionName(InputActionID id);
 // Reads an action name case-insensitively ("Use_Hold", "openclose"); false for any other text.
 bool InputActionFromName(const std::string& name, InputActionID& out);
-// The key an on-screen button of this action stands for (NONE when nothing reads one).
+// The key an on-screen button of this action stands for (NONE when nothing reads one), from the
+// one key table (KeyBindings.h).
 tw::KeyCode KeyForAction(InputActionID id);
 // The key a hint entry of this action name stands for. Mostly its identifier's key; a name that
-// is no identifier but has a key of its own ("ApproveCheckout" is L) keeps that key, so its entry
-// neither shows nor presses the use key.
+// is no identifier but names a control of the key table ("ApproveCheckout" is L) gets that
+// control's key, so its entry neither shows nor presses the use key. Any other name: the use key.
 tw::KeyCode KeyForHint(const std::string& actionName);
 
 }  // namespace tillwick

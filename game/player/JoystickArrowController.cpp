@@ -21,6 +21,7 @@ void JoystickArrowController::Update() {
     tw::Quat target = tw::Quat::AngleAxis(angle, tw::Vec3::Forward());
     m_Rotation = tw::Slerp(m_Rotation, target, RotationSpeed * tw::Time::DeltaTime());
   }
+  if (tw::UIElement* arrow = FindUI(m_Arrow)) arrow->Rotation = ArrowAngle();
 }
 
 float JoystickArrowController::ArrowAngle() const {

@@ -11,7 +11,7 @@ class JoystickArrowController : public tw::Component {
   std::string m_Arrow = "PlayerHUD/TouchControls/Joystick/Arrow";
   float RotationSpeed = 10.0f;
 
-  // The arrow's turn about the screen axis (the renderer draws the image turned by it).
+  // The arrow's turn about the screen axis; the arrow image's Rotation follows it.
   tw::Quat ArrowRotation() const { return m_Rotation; }
   // Degrees about the screen axis, counter-clockwise.
   float ArrowAngle() const;

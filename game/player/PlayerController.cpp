@@ -9,25 +9,16 @@ void PlayerController::EnableController(bool enable, bool includeCamera) {
   onControllerEnabled.Invoke(enable, includeCamera);
 }
 
-// The day clock may wake after the player, so subscribing is tried again at start.
+// The day clock may wake after the player, so subscribing is tried again at start (a second
+// subscription changes nothing). The subscriptions end with the controller.
 void PlayerController::OnEnable() { SubscribeToDay(); }
 void PlayerController::Start() { SubscribeToDay(); }
-void PlayerController::OnDisable() { UnsubscribeFromDay(); }
 
 void PlayerController::SubscribeToDay() {
   DayCycleManager* day = DayCycleManager::Instance();
   if (!day) return;
   day->OnDayFinished.Add(this, &PlayerController::OnDayFinished, DayFinishedOrder::PLAYER_RESET);
   day->OnStartedNewDay.Add(this, &PlayerController::OnStartedNewDay, NewDayOrder::PLAYER_CONTROLS);
-  day->OnDisabled.Add(this, &PlayerController::UnsubscribeFromDay);
-}
-
-void PlayerController::UnsubscribeFromDay() {
-  DayCycleManager* day = DayCycleManager::Instance();
-  if (!day) return;
-  day->OnDayFinished.RemoveAll(this);
-  day->OnStartedNewDay.RemoveAll(this);
-  day->OnDisabled.RemoveAll(this);
 }
 
 void PlayerController::OnDayFinished() {

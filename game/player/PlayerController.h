@@ -17,12 +17,10 @@ class PlayerController : public tw::Singleton<PlayerController> {
  protected:
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
   bool WantsUpdates() const override { return false; }
 
  private:
   void SubscribeToDay();
-  void UnsubscribeFromDay();
   void OnDayFinished();
   void OnStartedNewDay();
 };

@@ -7,8 +7,11 @@ namespace tillwick {
 void ReadLayerMask(tw::FieldReader& f, const std::string& key, tw::LayerMask& out) {
   if (!f.Has(key)) return;
   const nlohmann::json* v = f.Raw(key);
-  if (v->is_number_unsigned() || v->is_number_integer()) {
-    out = v->get<tw::LayerMask>();
+  if (v->is_number()) {
+    // A mask written as a number: a whole number of 32 bits, not one cut down to fit.
+    tw::LayerMask mask = out;
+    f.Read(key, mask);
+    out = mask;
     return;
   }
   if (!v->is_array()) f.Fail(key, "is not a list of layer names");

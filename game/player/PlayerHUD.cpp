@@ -3,7 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "game/days/DayCycleManager.h"
-#include "game/days/NextDayInteraction.h"
+#include "game/player/KeyBindings.h"
 #include "engine/ui/UIButton.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/UICanvas.h"
@@ -30,8 +30,10 @@ void PlayerHUD::Awake() {
         }
       }, int(key));
   };
-  bindKey("TouchControls/Jump", tw::KeyCode::SPACE);
-  bindKey("TouchControls/FinishDay", tw::KeyCode::KEYPAD_ENTER);
+  bindKey("TouchControls/Jump", KeyFor(PlayerControl::JUMP));
+  bindKey("TouchControls/FinishDay", KeyFor(PlayerControl::FINISH_DAY));
+  if (auto* sprint = dynamic_cast<tw::UIButton*>(Find("TouchControls/Sprint")))
+    sprint->onClick.Add(this, [this] { SetSprint(!m_Sprinting); });
   m_FinishDay = tw::UIElement::Ref(Find("TouchControls/FinishDay"));
   SetTouchControls(m_TouchControls);
   // A prefab that asks for the touch layout turns the input model's touch mode on too.
@@ -56,14 +58,21 @@ void PlayerHUD::Update() {
   if (m_TouchControls)
     if (tw::UIElement* finish = m_FinishDay.Get()) {
       // Without a day clock (a test level) there is nothing to ask, so it stays.
-      if (DayCycleManager* day = DayCycleManager::Instance()) {
-        NextDayInteraction* next = day->GetNextDayInteraction();
-        finish->SetActive(next && next->IsActiveAndEnabled());
-      }
+      if (DayCycleManager* day = DayCycleManager::Instance()) finish->SetActive(day->FinishingDayOffered());
     }
 }
 
+void PlayerHUD::SetSprint(bool on) {
+  if (on == m_Sprinting) return;
+  m_Sprinting = on;
+  if (tw::Input* input = tw::Input::Current()) input->QueueKey(KeyFor(PlayerControl::SPRINT), on);
+  // Lit in the signage teal while it holds.
+  if (auto* sprint = dynamic_cast<tw::UIButton*>(Find("TouchControls/Sprint")))
+    sprint->NormalColor = on ? tw::Color{0.18f, 0.44f, 0.45f, 0.9f} : tw::Color{0.17f, 0.2f, 0.25f, 0.69f};
+}
+
 void PlayerHUD::SetTouchControls(bool on) {
+  if (!on) SetSprint(false);
   m_TouchControls = on;
   if (tw::UIElement* panel = Find("TouchControls")) panel->SetActive(on);
 }

@@ -30,6 +30,8 @@ class PlayerHUD : public tw::Singleton<PlayerHUD> {
 
  private:
   tw::UIElement::Ref m_Root;
+  void SetSprint(bool on);
+  bool m_Sprinting = false;  // the touch layout's sprint button holds the sprint key until tapped again
   tw::UIElement::Ref m_FinishDay;  // found once; the frame only asks whether it may show
 };
 

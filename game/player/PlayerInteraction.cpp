@@ -12,9 +12,10 @@
 #include "game/days/DayCycleManager.h"
 #include "game/player/HighlightManager.h"
 #include "game/player/Highlightable.h"
-#include "game/player/Interaction.h"
+#include "game/core/Interaction.h"
+#include "game/core/Onboarding.h"
 #include "game/player/InteractionHintsManager.h"
-#include "game/ui/OnboardingManager.h"
+#include "game/player/KeyBindings.h"
 
 namespace tillwick {
 
@@ -25,9 +26,8 @@ void ClearHints() {
 // The onboarding steps up to waiting for the first customer keep the checkout closed to the
 // player; without a tutorial in the scene nothing is gated.
 bool CheckoutLockedByOnboarding() {
-  OnboardingManager* onboarding = OnboardingManager::Instance();
-  if (!onboarding || onboarding->SkipOnboarding) return false;
-  return onboarding->Step() <= OnboardingManager::WaitForCustomer;
+  IOnboarding* onboarding = IOnboarding::Current();
+  return onboarding && onboarding->LocksCheckout();
 }
 }  // namespace
 
@@ -50,20 +50,35 @@ void PlayerInteraction::SetPause(bool pause) {
   m_Pause = pause;
   if (!pause) return;
   if (m_Holding) StopHold();
-  m_InteractableOnUseStarted = nullptr;
+  m_InteractableOnUseStarted.Reset();
 }
+
+bool PlayerInteraction::DayFinished() {
+  DayCycleManager* day = DayCycleManager::Instance();
+  return day && day->DayFinished();
+}
+
+bool PlayerInteraction::Pause() const { return m_Pause || DayFinished(); }
 
 tw::Camera* PlayerInteraction::MainCamera() {
   if (!m_MainCamera) m_MainCamera = tw::Camera::Main(*GetScene());
   return m_MainCamera;
 }
 
-IInteractable* PlayerInteraction::CurrentInteractable() const {
-  return m_Current && m_CurrentOwner.Get() ? m_Current : nullptr;
-}
+IInteractable* PlayerInteraction::CurrentInteractable() const { return m_Current.Get(); }
 
 void PlayerInteraction::Update() {
   float dt = tw::Time::DeltaTime();
+  if (TextHasKeyboard()) return;
+  // The statement is on screen: nothing is under the crosshair and nothing is used.
+  if (DayFinished()) {
+    SetCurrentInteractable(nullptr);
+    if (m_Holding) StopHold();
+    m_InteractableOnUseStarted.Reset();
+    HandleKeys();
+    HandleRotate(dt);
+    return;
+  }
   HandlePointer();
   if (!m_InInteraction) {
     UpdateLookDrag();
@@ -106,23 +121,21 @@ void PlayerInteraction::SetCurrentInteractable(IInteractable* interactable) {
   if (interactable == CurrentInteractable()) return;
   HighlightManager* highlight = HighlightManager::Instance();
   if (!interactable) {
-    m_Current = nullptr;
-    m_CurrentOwner.Reset();
+    m_Current.Reset();
     if (highlight) highlight->SetHighlight(nullptr);
     if (!m_InInteraction) ClearHints();
     if (m_Holding) StopHold();
     return;
   }
-  m_Current = interactable;
-  m_CurrentOwner.Reset(dynamic_cast<tw::Component*>(interactable));
+  m_Current = tw::Handle<IInteractable>::InWorld(interactable);
   // A hold belongs to the object it began on: looking at another one abandons it.
   if (m_Holding) {
     StopHold();
-    m_InteractableOnUseStarted = nullptr;
+    m_InteractableOnUseStarted.Reset();
   }
   ClearHints();
   if (highlight) {
-    tw::Component* owner = m_CurrentOwner.Get();
+    auto* owner = dynamic_cast<tw::Component*>(interactable);
     highlight->SetHighlight(owner ? owner->GetComponent<Highlightable>() : nullptr);
   }
   AddHintsOf(interactable);
@@ -142,7 +155,7 @@ void PlayerInteraction::AddHintsOf(IInteractable* interactable) {
 void PlayerInteraction::StartUse() {
   onUse.Invoke(true);
   m_Use = true;
-  m_InteractableOnUseStarted = nullptr;  // a tap counts only on the object this press began on
+  m_InteractableOnUseStarted.Reset();  // a tap counts only on the object this press began on
   IInteractable* current = CurrentInteractable();
   if (!current || m_InInteraction) return;
   if (Extensions::HasHoldingInteraction(current->GetInteractionType()))
@@ -153,7 +166,7 @@ void PlayerInteraction::StartUse() {
 
 void PlayerInteraction::EndUse() {
   IInteractable* current = CurrentInteractable();
-  if (current && !m_InInteraction && current == m_InteractableOnUseStarted &&
+  if (current && !m_InInteraction && m_InteractableOnUseStarted == current &&
       m_HoldingTime < m_MaxHoldingTimeForInstantInteraction)
     Interact(false, false);
   onUse.Invoke(false);
@@ -163,7 +176,7 @@ void PlayerInteraction::EndUse() {
 
 void PlayerInteraction::StartHold() {
   m_Holding = true;
-  m_InteractableOnUseStarted = CurrentInteractable();
+  m_InteractableOnUseStarted = m_Current;
   m_HoldingTime = 0;
   m_HoldingPercentage = 0;
   onHoldingStateChanged.Invoke(true);
@@ -284,46 +297,69 @@ void PlayerInteraction::UpdateLookDrag() {
   if (m_Dragging && m_Holding) StopHold();
 }
 
+// ---- Text focus ----------------------------------------------------------------------------
+
+// While a text field or the console has the keyboard, typed letters are text, not uses: no key
+// acts (Escape only ends the edit) and the world is not used. A use running when typing starts is
+// dropped as a pause drops it, since its key's release would not be seen.
+bool PlayerInteraction::TextHasKeyboard() {
+  tw::Input* input = tw::Input::Current();
+  if (!input || !input->TextFocused()) return false;
+  if (m_Holding) StopHold();
+  m_InteractableOnUseStarted.Reset();
+  if (m_Use) {
+    m_Use = false;
+    onUse.Invoke(false);
+  }
+  m_RotateDirection = 0;
+  return true;
+}
+
 // ---- Keys ----------------------------------------------------------------------------------
 
 void PlayerInteraction::HandleKeys() {
   tw::Input* input = tw::Input::Current();
   if (!input) return;
-  using tw::KeyCode;
-  if (!m_Pause) {
-    if (input->GetKeyDown(KeyCode::E)) StartUse();
-    if (input->GetKeyUp(KeyCode::E)) EndUse();
+  auto down = [input](PlayerControl c) { return input->GetKeyDown(KeyFor(c)); };
+  auto up = [input](PlayerControl c) { return input->GetKeyUp(KeyFor(c)); };
+  if (!Pause()) {
+    if (down(PlayerControl::USE)) StartUse();
+    if (up(PlayerControl::USE)) EndUse();
   }
-  if (input->GetKeyDown(KeyCode::ESCAPE)) onCancel.Invoke();  // also while paused
-  if (m_Pause) return;
-  if (input->GetKeyDown(KeyCode::V)) {
+  if (down(PlayerControl::CANCEL)) onCancel.Invoke();  // also while paused
+  if (Pause()) return;
+  if (down(PlayerControl::OPEN_CLOSE)) {
     Interact(false, true);
     onOpenClose.Invoke();
   }
-  if (input->GetKeyDown(KeyCode::R)) onTake.Invoke(true);
-  if (input->GetKeyUp(KeyCode::R)) onTake.Invoke(false);
-  if (input->GetKeyDown(KeyCode::T)) onDrop.Invoke();
-  if (input->GetKeyDown(KeyCode::U)) onClose.Invoke();
-  if (input->GetKeyDown(KeyCode::Y)) onThrow.Invoke();
-  if (input->GetKeyDown(KeyCode::L)) onApproveCheckout.Invoke();
-  if (input->GetKeyDown(KeyCode::KEYPAD_ENTER)) onFinishDay.Invoke();
+  if (down(PlayerControl::TAKE)) onTake.Invoke(true);
+  if (up(PlayerControl::TAKE)) onTake.Invoke(false);
+  if (down(PlayerControl::DROP)) onDrop.Invoke();
+  if (down(PlayerControl::CLOSE)) onClose.Invoke();
+  if (down(PlayerControl::THROW)) onThrow.Invoke();
+  if (down(PlayerControl::APPROVE_CHECKOUT)) onApproveCheckout.Invoke();
+  // Laptops have no keypad: Return finishes the day too, unless it is confirming typed text.
+  tw::UICanvas* ui = tw::UICanvas::Current();
+  bool typing = ui && ui->HasTextFocus();
+  if (down(PlayerControl::FINISH_DAY) || (input->GetKeyDown(tw::KeyCode::RETURN) && !typing)) onFinishDay.Invoke();
 }
 
 void PlayerInteraction::HandleRotate(float dt) {
   tw::Input* input = tw::Input::Current();
   if (!input) return;
-  if (m_Pause) {
+  if (Pause()) {
     m_RotateDirection = 0;
     return;
   }
-  using tw::KeyCode;
-  // N turns clockwise, M the other way; the key pressed last repeats.
-  if (input->GetKeyDown(KeyCode::N) || input->GetKeyDown(KeyCode::M)) {
-    m_RotateDirection = input->GetKeyDown(KeyCode::N) ? 1 : -1;
+  // One key turns clockwise, the other the other way; the key pressed last repeats.
+  tw::KeyCode clockwise = KeyFor(PlayerControl::ROTATE_CLOCKWISE);
+  tw::KeyCode counter = KeyFor(PlayerControl::ROTATE_COUNTER_CLOCKWISE);
+  if (input->GetKeyDown(clockwise) || input->GetKeyDown(counter)) {
+    m_RotateDirection = input->GetKeyDown(clockwise) ? 1 : -1;
     m_RotateTimer = m_RotateRepeatInterval;
     onRotate.Invoke(m_RotateDirection > 0);
   } else if (m_RotateDirection != 0) {
-    KeyCode key = m_RotateDirection > 0 ? KeyCode::N : KeyCode::M;
+    tw::KeyCode key = m_RotateDirection > 0 ? clockwise : counter;
     if (!input->GetKey(key) || input->GetKeyUp(key)) {
       m_RotateDirection = 0;
     } else {

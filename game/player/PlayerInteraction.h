@@ -3,7 +3,7 @@
 // object under the crosshair current (outline and hints), and turns the use control into
 // instant uses, timed holds and taps. A use that enters a mode hands the controls to that mode:
 // from then on no object is picked and the raw controls go out as events until the mode calls
-// InteractionEnd.
+// InteractionEnd. While the finished day is shown nothing is picked and the controls are paused.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Singleton.h"
-#include "game/player/Interactable.h"
+#include "game/core/Interactable.h"
 
 namespace tw {
 class Camera;
@@ -56,7 +56,8 @@ class PlayerInteraction : public tw::Singleton<PlayerInteraction> {
   void InteractionEnd(Interaction* mode);
   void Interact(bool holdInteraction, bool customInteraction);
 
-  bool Pause() const { return m_Pause; }
+  // True while paused by SetPause (the pause menu, a screen) or by the finished day.
+  bool Pause() const;
   void SetPause(bool pause);
   bool Use() const { return m_Use; }
   bool Holding() const { return m_Holding; }
@@ -85,6 +86,7 @@ class PlayerInteraction : public tw::Singleton<PlayerInteraction> {
   void HandlePointer();
   void UpdateLookDrag();
   void CastCrosshairRay();
+  bool TextHasKeyboard();
   void HandleKeys();
   void HandleRotate(float dt);
   void StartUse();
@@ -94,6 +96,7 @@ class PlayerInteraction : public tw::Singleton<PlayerInteraction> {
   void AdvanceHold(float dt);
   void AddHintsOf(IInteractable* interactable);
   bool PointerHitsCurrent();
+  static bool DayFinished();
   tw::Camera* MainCamera();
 
   bool m_Pause = false;
@@ -102,9 +105,9 @@ class PlayerInteraction : public tw::Singleton<PlayerInteraction> {
   float m_HoldingPercentage = 0;
   float m_HoldingTime = 0;
   bool m_InInteraction = false;
-  IInteractable* m_Current = nullptr;
-  tw::Handle<tw::Component> m_CurrentOwner;  // the component behind m_Current, to notice it going
-  IInteractable* m_InteractableOnUseStarted = nullptr;
+  // Weak: the object under the crosshair may be binned, sold or sent back to its pool any time.
+  tw::Handle<IInteractable> m_Current;
+  tw::Handle<IInteractable> m_InteractableOnUseStarted;
   std::vector<Interaction*> m_Interactions;
 
   bool m_Dragging = false;

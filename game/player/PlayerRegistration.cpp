@@ -1,6 +1,7 @@
 #include "game/player/PlayerRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/setup/UILayout.h"
 #include "engine/graphics/Renderables.h"
 #include "game/player/CameraSettings.h"
 #include "game/player/FirstPersonController.h"
@@ -53,7 +54,7 @@ void RegisterPlayerComponents() {
     f.ReadComponent("m_Camera", c.m_Camera);
   });
   ComponentRegistry::Register<PlayerHUD>("PlayerHUD", [](PlayerHUD& c, FieldReader& f) {
-    f.Read("m_Layout", c.m_Layout);
+    tw::ReadLayoutField(f, "m_Layout", c.m_Layout, true);  // built at wake-up; checked now
     f.Read("m_SortOrder", c.m_SortOrder);
     f.Read("m_TouchControls", c.m_TouchControls);
   });
@@ -85,7 +86,7 @@ void RegisterPlayerComponents() {
   ComponentRegistry::Register<InteractionHintsManager>("InteractionHintsManager",
                                                        [](InteractionHintsManager& c, FieldReader& f) {
                                                          f.Read("m_HintWindow", c.m_HintWindow);
-                                                         f.Read("m_HintTemplate", c.m_HintTemplate);
+                                                         tw::ReadLayoutField(f, "m_HintTemplate", c.m_HintTemplate);
                                                          f.Read("m_EntrySpacing", c.m_EntrySpacing);
                                                        });
   ComponentRegistry::Register<HighlightManager>("HighlightManager", [](HighlightManager& c, FieldReader& f) {

@@ -18,6 +18,16 @@ void OnboardingManager::SetStep(int step) {
     m_LocalStep = step;
 }
 
+void OnboardingManager::InternalAwake() {
+  Singleton::InternalAwake();
+  SetCurrent(this);
+}
+
+void OnboardingManager::InternalDestroy() {
+  ClearCurrent(this);
+  Singleton::InternalDestroy();
+}
+
 bool OnboardingManager::Completed() const { return Step() > ApproveCardReader; }
 
 bool OnboardingManager::Lights() const {

@@ -10,3 +10,7 @@ file(READ ${WORK}/run.log log)
 if(NOT log MATCHES "Started scene Main Scene")
   message(FATAL_ERROR "the log lacks the start line:\n${log}")
 endif()
+# A player would notice what the log warns of: a clean run has no warning or error line.
+if(log MATCHES "(^|\n)(WARNING|ERROR) ")
+  message(FATAL_ERROR "the run logged a warning or an error:\n${log}")
+endif()

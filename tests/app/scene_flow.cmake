@@ -15,3 +15,7 @@ string(FIND "${log}" "Loaded scene Main Scene" c)
 if(a LESS 0 OR b LESS a OR c LESS b)
   message(FATAL_ERROR "expected Splash, then Main Menu, then Main Scene:\n${log}")
 endif()
+# A player would notice what the log warns of: a clean run has no warning or error line.
+if(log MATCHES "(^|\n)(WARNING|ERROR) ")
+  message(FATAL_ERROR "the run logged a warning or an error:\n${log}")
+endif()

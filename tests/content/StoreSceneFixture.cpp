@@ -4,14 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/runtime/Log.h"
-#include "engine/setup/EngineSetup.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
-#include "game/core/SaveManager.h"
+#include "game/GameStart.h"
 
 namespace tw::test {
 
@@ -24,38 +19,20 @@ std::filesystem::path SaveFolder() {
 void StoreSceneTest::TearDownTestSuite() { std::filesystem::remove_all(SaveFolder()); }
 
 void StoreSceneTest::SetUpTestSuite() {
-  static bool once = false;
-  if (once) return;
-  once = true;
-  RegisterAllEngineComponents();
-  tillwick::RegisterGame();
-  auto& content = ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
-  std::string error;
-  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
-  ASSERT_TRUE(content.CheckPrefabs(error)) << error;
-  auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-  ASSERT_TRUE(catalogue.Ok());
-  tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
   auto saves = SaveFolder();
   std::filesystem::remove_all(saves);
   std::filesystem::create_directories(saves);
-  tillwick::SaveManager::SetDataFolder(saves.string());
 }
 
 void StoreSceneTest::SetUp() {
   std::filesystem::create_directories(SaveFolder());
-  InstallSystems(m_Engine);
-  m_Engine.SetSceneBuilder([](Scene& scene, const std::string& name) {
-    std::string error;
-    bool ok = ContentLibrary::Get().BuildScene(scene, name, error);
-    if (!ok) ADD_FAILURE() << error;
-    return ok;
-  });
-  LogCapture log;
-  m_Loaded = m_Engine.LoadScene("Main Scene");
-  m_LoadErrors = log.Count(LogLevel::ERROR);
-  ASSERT_TRUE(m_Loaded);
+  tillwick::GameStartOptions options;
+  options.ContentDir = TW_CONTENT_DIR;
+  options.DataDir = SaveFolder().string();
+  options.Scene = "Main Scene";
+  std::string error;
+  m_Loaded = tillwick::StartGame(m_Engine, options, error);
+  ASSERT_TRUE(m_Loaded) << error;
 }
 
 GameObject* StoreSceneTest::Object(const std::string& root, const std::string& path) {

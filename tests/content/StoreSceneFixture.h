@@ -1,12 +1,14 @@
 #pragma once
-// Loads "Main Scene" the way the game does: every engine system installed, every engine and game
-// component type registered, the shipped prefabs and catalogue, saves in a scratch folder.
+// Loads "Main Scene" the way the game does (the game's own start-up: every engine system, every
+// component type, the shipped content checked), saves in a scratch folder. A warning or error in
+// the log that the test did not announce with m_Log.Expect fails it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
+#include "tests/support/LogWatch.h"
 
 namespace tw::test {
 
@@ -15,6 +17,8 @@ class StoreSceneTest : public ::testing::Test {
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   void SetUp() override;
+  // Fails the test on a warning or error line it did not expect (see LogWatch).
+  void TearDown() override { m_Log.Check(); }
 
   Scene& GetScene() { return m_Engine.GetScene(); }
   // A root object and a path below it, e.g. Object("Spots", "DoorPoint"); inactive ones too.
@@ -24,9 +28,9 @@ class StoreSceneTest : public ::testing::Test {
   void SettleNavigation();
 
   static constexpr float kDt = 1.0f / 30.0f;
+  LogWatch m_Log;  // before the engine: it watches the whole life of the scene
   Engine m_Engine;
   bool m_Loaded = false;
-  int m_LoadErrors = 0;
 };
 
 }  // namespace tw::test

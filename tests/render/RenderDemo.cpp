@@ -1,12 +1,16 @@
-// A window on the demo store, for the window smoke test and for looking at the renderer by hand:
-// render_demo [--scene "Main Scene"] [--seconds S] [--screenshot FILE] [--products N] [--no-ui]
+// A window on the demo store, for looking at the renderer by hand. It takes the game's command
+// line (--seconds, --fixed-dt, --fps, --size, --fullscreen, --screenshot, ...) and its own
+// --products N and --no-ui:
+//   render_demo [--seconds S] [--screenshot FILE] [--products N] [--no-ui]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "app/CommandLine.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/runtime/Log.h"
 #include "render/CoordinateSystem.h"
@@ -25,13 +29,12 @@ int main(int argc, char** argv) {
     else
       args.push_back(argv[i]);
   }
-  tw::render::AppOptions options;
+  tillwick::CommandLine cl;
   std::string error;
-  if (!tw::render::ParseAppOptions(int(args.size()), args.data(), options, error)) {
+  if (!tillwick::CommandLine::Parse(int(args.size()), args.data(), cl, error)) {
     std::fprintf(stderr, "render_demo: %s\n", error.c_str());
     return 2;
   }
-  if (options.Scene.empty()) options.Scene = "Main Scene";
   tw::Engine engine;
   engine.SetSceneBuilder([products](tw::Scene& scene, const std::string& name) {
     if (name != "Main Scene") return false;
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
   if (ui) tw::render::demo::BuildUi(*canvas);
   engine.AddSystem(std::move(canvas));
   tw::render::WindowApp app(engine);
+  tw::render::AppOptions options;
+  options.Window.Width = cl.Width;
+  options.Window.Height = cl.Height;
+  options.Window.Fullscreen = cl.Fullscreen;
   if (!app.Start(options)) return 3;
   // The demo has no content library: every icon is a cereal box with a can beside it.
   app.Render()->Icons().SetSource([](const std::string&, std::vector<tw::render::IconShape>& out) {
@@ -51,5 +58,13 @@ int main(int argc, char** argv) {
     return true;
   });
   app.GetWindow().SetFrameTimeOverlay(true);
-  return app.Run();
+  if (!engine.LoadScene("Main Scene")) return 3;
+  tw::FrameLoopOptions loop;
+  loop.Seconds = cl.Seconds;
+  loop.Frames = cl.Frames;
+  loop.FixedDt = cl.FixedDt;
+  loop.FrameRateLimit = cl.FrameRateLimit;
+  tw::RunFrames(engine, loop, [&app] { return app.PumpEvents(); });
+  if (!cl.Screenshot.empty() && !app.SaveScreenshot(cl.Screenshot)) return 1;
+  return 0;
 }

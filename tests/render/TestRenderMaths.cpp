@@ -5,7 +5,6 @@
 #include "engine/runtime/Scene.h"
 #include "render/CoordinateSystem.h"
 #include "render/SceneLighting.h"
-#include "render/WindowApp.h"
 
 using namespace tw;
 using namespace tw::render;
@@ -91,24 +90,4 @@ TEST(SceneLighting, SkyBlendsTowardsEvening) {
   s.SkyBlend = 7;  // out of range clamps
   EXPECT_EQ(BlendedSky(s).Top, evening.Top);
   EXPECT_GT(evening.Horizon.r, evening.Horizon.b);
-}
-
-TEST(WindowApp, OptionsAreReadAndBadOnesRefused) {
-  AppOptions o;
-  std::string error;
-  const char* good[] = {"app", "--scene", "Main Scene", "--seconds", "2", "--screenshot", "/tmp/x.png", "--size", "800x600", "--fps", "30"};
-  ASSERT_TRUE(ParseAppOptions(11, good, o, error)) << error;
-  EXPECT_EQ(o.Scene, "Main Scene");
-  EXPECT_EQ(o.Seconds, 2.0f);
-  EXPECT_EQ(o.Screenshot, "/tmp/x.png");
-  EXPECT_EQ(o.Window.Width, 800);
-  EXPECT_EQ(o.FrameRateLimit, 30);
-  const std::vector<std::vector<const char*>> bad = {
-      {"app", "--seconds"}, {"app", "--seconds", "soon"}, {"app", "--seconds", "-1"}, {"app", "--size", "big"}, {"app", "--what"}};
-  for (const auto& args : bad) {
-    AppOptions b;
-    error.clear();
-    EXPECT_FALSE(ParseAppOptions(int(args.size()), args.data(), b, error)) << args.back();
-    EXPECT_FALSE(error.empty());
-  }
 }

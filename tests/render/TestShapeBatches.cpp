@@ -1,7 +1,7 @@
 // Instanced batches: what each instance hands the shader, mirrored shapes, far-to-near order of
 // blended ones, bounds, and the lights each lit batch is built for. Runs without a GL context.
 #include <gtest/gtest.h>
-#include <osg/Program>
+#include <osg/Uniform>
 
 #include <cmath>
 
@@ -29,9 +29,18 @@ Vec3 Place(const InstanceGpu& g, Vec3 p) {
   return r;
 }
 
-std::string ProgramOf(const InstancedMesh* m) {
-  auto* p = dynamic_cast<const osg::Program*>(m->getStateSet()->getAttribute(osg::StateAttribute::PROGRAM));
-  return p ? p->getName() : "";
+// The lights a batch is drawn with: their kinds in order (1 point, 2 spot), as its uniforms say.
+std::vector<int> LightsOf(const InstancedMesh* m) {
+  int n = -1;
+  m->getStateSet()->getUniform("tw_LightCount")->get(n);
+  std::vector<int> kinds;
+  const osg::Uniform* colours = m->getStateSet()->getUniform("tw_LightColor");
+  for (int i = 0; i < n; ++i) {
+    osg::Vec4 c;
+    colours->getElement(unsigned(i), c);
+    kinds.push_back(int(c.w()));
+  }
+  return kinds;
 }
 
 struct Batches : ::testing::Test {
@@ -153,7 +162,7 @@ TEST(SceneLighting, LightsReachingABoxComePointsFirst) {
   }
 }
 
-// A lit batch is built for the lights that reach it: none far from every lamp, the lamp it
+// A lit batch is drawn with the lights that reach it: none far from every lamp, the lamp it
 // stands under, spots after points.
 TEST_F(Batches, EachBatchIsLitByTheLightsThatReachIt) {
   batches.Add({ShapeKind::BOX, 0, false}, At({0, 0, 0}));
@@ -166,18 +175,18 @@ TEST_F(Batches, EachBatchIsLitByTheLightsThatReachIt) {
   frame.Lights.push_back(lamp);
   batches.Light(frame);
   // The batch whose bound lies near the origin (the box) or far out (the sphere).
-  auto program = [&](bool nearOrigin) {
+  auto lights = [&](bool nearOrigin) {
     for (unsigned i = 0; i < opaque->getNumChildren(); ++i) {
       auto* m = dynamic_cast<const InstancedMesh*>(opaque->getChild(i));
-      if (m && nearOrigin == (m->getBoundingBox().xMax() < 10)) return ProgramOf(m);
+      if (m && nearOrigin == (m->getBoundingBox().xMax() < 10)) return LightsOf(m);
     }
-    return std::string();
+    return std::vector<int>{-1};
   };
-  EXPECT_EQ(program(true), "tw_shape_1_0");
-  EXPECT_EQ(program(false), "tw_shape_0_0");
+  EXPECT_EQ(lights(true), (std::vector<int>{1}));
+  EXPECT_EQ(lights(false), (std::vector<int>{}));
   PointLightData spot = lamp;
   spot.Spot = true;
   frame.Lights.insert(frame.Lights.begin(), spot);
   batches.Light(frame);
-  EXPECT_EQ(program(true), "tw_shape_1_1");
+  EXPECT_EQ(lights(true), (std::vector<int>{1, 2}));
 }

@@ -26,7 +26,7 @@ struct TouchFixture : ::testing::Test {
 TEST_F(TouchFixture, LeftHalfWalksRightHalfLooks) {
   touch.FingerDown(1, {200, 500}, 0);
   EXPECT_EQ(move, (Vec2{0, 0}));
-  touch.FingerMove(1, {235, 465});  // half a deflection right and forward (screen up)
+  touch.FingerMove(1, {250, 450});  // half a deflection right and forward (screen up)
   EXPECT_NEAR(move.x, 0.5f, 1e-4f);
   EXPECT_NEAR(move.y, 0.5f, 1e-4f);
   touch.FingerMove(1, {200 + 700, 500});  // far past the rim: clamped to full

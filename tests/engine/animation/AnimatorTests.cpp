@@ -123,8 +123,14 @@ TEST(AnimatorController, MalformedTablesAreRefusedWithAReason) {
       {R"({"parameters": [{"name": "B", "type": "bool"}], "states": [{"name": "A"}],
            "transitions": [{"to": "A", "conditions": [{"parameter": "B", "mode": "greater"}]}]})", "does not fit"},
       {R"({"states": [{"name": "A"}, {"name": "C"}], "transitions": [{"from": "A", "to": "C"}]})", "neither conditions"},
-      {R"({"parameters": [{"name": "P", "type": "vector"}], "states": [{"name": "A"}]})", "unknown type"},
-      {R"({"states": [{"name": 3}]})", "type must be string"},
+      {R"({"parameters": [{"name": "P", "type": "vector"}], "states": [{"name": "A"}]})",
+       "field \"parameters[0].type\" must be one of \"float\", \"int\", \"bool\", \"trigger\""},
+      {R"({"states": [{"name": 3}]})", "field \"states[0].name\" must be a text"},
+      {R"({"states": [{"name": "A", "duraton": 2}]})", "field \"states[0].duraton\" is not a field"},
+      {R"({"states": [{"name": "A", "duration": "long"}]})", "field \"states[0].duration\" must be a number"},
+      {R"({"states": [{"name": "A", "events": [{"name": "E"}]}]})", "field \"states[0].events[0].time\" is missing"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "exitTime": 1, "conditions": {}}]})",
+       "field \"transitions[0].conditions\" must be a list"},
   };
   for (auto& [text, reason] : cases) {
     AnimatorController c;

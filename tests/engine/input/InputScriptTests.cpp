@@ -61,7 +61,13 @@ TEST(InputScriptParse, ErrorsNameTheLineAndProblem) {
       {"1 text hello", "line 1: text wants one quoted string"},
       {"1 text \"hello", "line 1: unterminated quoted text"},
       {"1 jump", "line 1: unknown command 'jump'"},
+      {"1 command store.open", "line 1: command wants one quoted command line"},
+      {"1 command \"\"", "line 1: command wants one quoted command line"},
       {"nan key E tap", "line 1: time 'nan' is not a number"},
+      {"0 axis Vertical 1e300", "line 1: axis value '1e300' is not a number"},
+      {"0 axis Vertical inf", "line 1: axis value 'inf' is not a number"},
+      {"0 scroll -1e39", "line 1: scroll value '-1e39' is not a number"},
+      {"0 pointer move 1e40 5", "line 1: pointer position '1e40 5' is not two numbers"},
   };
   for (auto& c : cases) {
     auto r = InputScript::Parse(c.Script);
@@ -69,6 +75,16 @@ TEST(InputScriptParse, ErrorsNameTheLineAndProblem) {
     EXPECT_TRUE(r.Events.empty());
   }
   EXPECT_FALSE(InputScript::LoadFile("/nonexistent/script.txt").Ok());
+}
+
+TEST(InputScriptParse, AByteOrderMarkBeforeLineOneIsNotPartOfIt) {
+  auto r = InputScript::Parse("\xEF\xBB\xBF" "0.5 key E tap\n1 axis Vertical 1\n");
+  ASSERT_TRUE(r.Ok()) << r.Error;
+  ASSERT_EQ(r.Events.size(), 2u);
+  EXPECT_EQ(r.Events[0].Key, KeyCode::E);
+  EXPECT_EQ(r.Events[0].Time, 0.5);
+  // Anywhere else the bytes are what they are: not a command.
+  EXPECT_EQ(InputScript::Parse("0 key E tap\n\xEF\xBB\xBF" "1 key E tap\n").Error.rfind("line 2: ", 0), 0u);
 }
 
 TEST(InputScriptPlayer, FeedsDueEventsInOrder) {
@@ -89,6 +105,19 @@ TEST(InputScriptPlayer, FeedsDueEventsInOrder) {
   EXPECT_EQ(upFrames, std::vector<int>{3});
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 1);
   EXPECT_TRUE(player.Finished());
+}
+
+TEST(InputScriptPlayer, CommandLinesGoToTheHandlerInTimeOrder) {
+  auto r = InputScript::Parse("1.0 command \"state store_open\"\n0.5 command \"scene.load \\\"Main Menu\\\"\"\n");
+  ASSERT_TRUE(r.Ok()) << r.Error;
+  Input in;
+  InputScriptPlayer player(r.Events);
+  std::vector<std::pair<std::string, int>> ran;
+  player.SetCommandHandler([&](const std::string& line, int scriptLine) { ran.emplace_back(line, scriptLine); });
+  player.Feed(in, 0.75);
+  EXPECT_EQ(ran, (std::vector<std::pair<std::string, int>>{{"scene.load \"Main Menu\"", 2}}));
+  player.Feed(in, 1.0);
+  EXPECT_EQ(ran.back(), (std::pair<std::string, int>{"state store_open", 1}));
 }
 
 TEST(InputScriptPlayer, ClickGoesToTheHandler) {

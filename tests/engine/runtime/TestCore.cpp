@@ -7,6 +7,7 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/ExecutionOrder.h"
 #include "engine/runtime/OrderedMap.h"
+#include "engine/runtime/Pause.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Rounding.h"
 #include "engine/runtime/Routine.h"
@@ -53,6 +54,49 @@ TEST(Event, DispatchWorksOnASnapshot) {
   calls.clear();
   ev.Invoke();
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
+// A component that subscribed and was destroyed without removing itself is never called: the
+// handler would reach freed memory (ASan watches this test).
+TEST(Event, ADestroyedSubscriberIsNeverCalled) {
+  struct Counter : Component {
+    int* Calls = nullptr;
+    void Count(int n) { *Calls += n; }
+  };
+  Scene scene;
+  int calls = 0;
+  Event<int> ev;
+  auto make = [&] {
+    auto* c = scene.CreateObject("listener")->AddComponent<Counter>();
+    c->Calls = &calls;
+    return c;
+  };
+  Counter* first = make();
+  ev.Add(first, &Counter::Count);
+  ev.Add(first, [first](int n) { first->Count(10 * n); }, 1);
+  ev.Invoke(1);
+  ASSERT_EQ(calls, 11);
+  ASSERT_TRUE(ev.Contains(first));
+  scene.DestroyImmediate(first->GetGameObject());
+  EXPECT_FALSE(ev.HasSubscribers());
+  ev.Invoke(1);
+  EXPECT_EQ(calls, 11);
+  EXPECT_EQ(ev.Count(), 0u);
+
+  // Subscriptions of plain objects (not engine objects) are kept until removed.
+  Listener plain{nullptr, "plain"};
+  std::vector<std::string> log;
+  plain.Calls = &log;
+  ev.Add(&plain, &Listener::OnPing);
+  Counter* second = make();
+  ev.Add(second, &Counter::Count);
+  ev.Invoke(2);
+  EXPECT_EQ(calls, 13);
+  EXPECT_EQ(log.size(), 1u);
+  ev.Remove(second, &Counter::Count);  // removal stays available
+  ev.Invoke(2);
+  EXPECT_EQ(calls, 13);
+  EXPECT_EQ(ev.Count(), 1u);
 }
 
 // ---- lifecycle ----
@@ -294,6 +338,60 @@ TEST(SceneLoading, ReplacesTheSceneButKeepsSurvivors) {
   EXPECT_NE(engine.GetScene().Find("Main Menu floor"), nullptr);
   EXPECT_EQ(built, 2);
   EXPECT_FALSE(engine.LoadScene("Nowhere"));
+}
+
+}  // namespace
+
+namespace {
+
+// Pausing by reasons: the game stands still while any is held and comes back to its base scale,
+// not to 1, when the last goes; an owner that goes releases its reasons.
+TEST(Pause, ReasonsHoldTheGameUntilTheLastIsReleased) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  GameObject* statement = scene.CreateObject("Statement");
+  GameObject* menu = scene.CreateObject("PauseMenu");
+  Time::SetTimeScale(2);
+  Pause::Hold(*statement, "statement");
+  Pause::Hold(*menu, "pause menu");
+  Pause::Hold(*menu, "pause menu");  // held once
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_EQ(Pause::Reasons(), (std::vector<std::string>{"statement", "pause menu"}));
+  Pause::Release(*menu, "pause menu");
+  EXPECT_EQ(Time::TimeScale(), 0);  // the statement still pauses
+  engine.Step(0.1f);
+  EXPECT_EQ(Time::DeltaTime(), 0);
+  Pause::Release(*menu, "statement");  // not the menu's to release
+  EXPECT_TRUE(Pause::Paused());
+  Pause::Release(*statement, "statement");
+  EXPECT_EQ(Time::TimeScale(), 2);
+  EXPECT_EQ(Time::BaseTimeScale(), 2);
+
+  // A destroyed owner holds nothing from the next frame on.
+  Pause::Hold(*menu, "pause menu");
+  scene.Destroy(menu);
+  engine.Step(0.1f);  // destroyed at this frame's end
+  engine.Step(0.1f);
+  EXPECT_FALSE(Pause::Paused());
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.2f);
+}
+
+// A new scene must not start frozen or fast: the old scene's pauses go with their owners and the
+// base scale is back to 1. A survivor's reason stays.
+TEST(Pause, ASceneLoadStartsAtTheNewScenesOwnPace) {
+  Engine engine;
+  engine.SetSceneBuilder([](Scene&, const std::string&) { return true; });
+  GameObject* day = engine.GetScene().CreateObject("Day");
+  Pause::Hold(*day, "statement");
+  Time::SetTimeScale(3);
+  ASSERT_TRUE(engine.LoadScene("Main Menu"));
+  EXPECT_EQ(Time::TimeScale(), 1);
+  GameObject* loading = engine.GetScene().CreateObject("Loading");
+  loading->DontDestroyOnLoad = true;
+  Pause::Hold(*loading, "loading");
+  ASSERT_TRUE(engine.LoadScene("Main Scene"));
+  EXPECT_EQ(Pause::Reasons(), std::vector<std::string>{"loading"});
+  EXPECT_EQ(Time::TimeScale(), 0);
 }
 
 }  // namespace

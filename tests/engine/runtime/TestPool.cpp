@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Event.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Routine.h"
@@ -198,6 +199,41 @@ TEST_F(PoolTest, KeysByAddress) {
   pool->Return(o);
   EXPECT_EQ(pool->PooledCount(&definition), 1);
   EXPECT_EQ(pool->PooledCount("Crate"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// To the world a returned object is gone: an InWorld handle stays none even after the pool hands
+// the object out again (a mode must not find its binned box come back as someone else's), its
+// subscriptions wait while it does, and a plain handle (its own parts') still reads it.
+TEST_F(PoolTest, AReturnedObjectIsGoneToHandlesInWorldAndToEvents) {
+  GameObject* crate = pool->Get("Crate", shelf->GetTransform().Parent());
+  auto* c = crate->GetComponent<Crate>();
+  auto* lid = crate->FindChild("Lid")->GetComponent<Crate>();
+  Handle<Crate> held = Handle<Crate>::InWorld(c);
+  Handle<Crate> lidHeld = Handle<Crate>::InWorld(lid);
+  Handle<Crate> own(c);
+  Event<> ping;
+  int calls = 0;
+  ping.Add(lid, [&] { ++calls; });
+  ping.Invoke();
+  ASSERT_EQ(calls, 1);
+  ASSERT_TRUE(held);
+
+  pool->Return(crate);
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(lidHeld);  // everything below the returned object goes with it
+  EXPECT_TRUE(own);
+  ping.Invoke();
+  EXPECT_EQ(calls, 1);
+
+  ASSERT_EQ(pool->Get("Crate"), crate);
+  EXPECT_FALSE(held);  // handed out again: the old holder's handle stays none
+  EXPECT_TRUE(Handle<Crate>::InWorld(c));
+  ping.Invoke();  // back in the world, its subscriptions are called again
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

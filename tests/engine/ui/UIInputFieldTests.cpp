@@ -49,6 +49,41 @@ TEST_F(FieldFixture, TypingNeedsFocusAndTheValidatorRejectsLetters) {
   EXPECT_EQ(Field->Text(), "129.");
 }
 
+// The game's keys read the text focus from the input model: a focused field holds it, and it goes
+// a frame after the edit ends, also when the field is destroyed while focused.
+TEST_F(FieldFixture, AFocusedFieldHoldsTheKeyboardUntilTheFrameAfterTheEdit) {
+  EXPECT_FALSE(In->TextFocused());
+  Tap(FieldCentre);
+  EXPECT_TRUE(In->TextFocused());
+  In->QueueKey(KeyCode::ESCAPE, true);
+  In->QueueKey(KeyCode::ESCAPE, false);
+  Frame();
+  EXPECT_FALSE(Field->IsFocused());
+  EXPECT_TRUE(In->TextFocused());  // the Escape that ended the edit is still the text's
+  Frame();
+  EXPECT_FALSE(In->TextFocused());
+  Tap(FieldCentre);
+  Canvas->DestroyRoot(Canvas->Find("Price"));
+  Frames(2);
+  EXPECT_FALSE(In->TextFocused());
+}
+
+TEST_F(FieldFixture, ASubmittingFieldKeepsTheFocusOnReturn) {
+  Field->SubmitKeepsFocus = true;
+  std::vector<std::string> submitted;
+  Field->onSubmit.Add(this, [&](const std::string& s) { submitted.push_back(s); });
+  Tap(FieldCentre);
+  In->QueueText("one");
+  In->QueueKey(KeyCode::RETURN, true);
+  In->QueueKey(KeyCode::RETURN, false);
+  Frames(2);
+  EXPECT_EQ(submitted, std::vector<std::string>{"one"});
+  EXPECT_TRUE(Field->IsFocused());
+  EXPECT_TRUE(Ends.empty());
+  Key(KeyCode::ESCAPE);
+  EXPECT_FALSE(Field->IsFocused());
+}
+
 TEST_F(FieldFixture, PressElsewhereEndsTheEdit) {
   Tap(FieldCentre);
   Type("\xC3\xA9t\xC3\xA9");  // "été": the caret steps over whole characters

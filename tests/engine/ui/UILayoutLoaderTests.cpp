@@ -41,14 +41,17 @@ TEST(UILayoutLoader, BuildsATreeFromJson) {
 
 TEST(UILayoutLoader, ErrorsNameTheElementAndField) {
   struct Case { const char* Json; const char* Error; } cases[] = {
-      {R"({"name": "A", "children": [{"name": "B", "size": [1]}]})", "x.json: A/B: field 'size' wants two numbers"},
-      {R"({"name": "A", "colour": "#FFFFFF"})", "x.json: A: unknown field 'colour'"},
-      {R"({"name": "A", "kind": "window"})", "x.json: A: unknown kind 'window'"},
-      {R"({"name": "A", "kind": "panel", "color": "red"})", "x.json: A: field 'color' wants a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
-      {R"({"name": "A", "kind": "text", "alignH": "middle"})", "x.json: A: field 'alignH' is not one of left, center, right"},
-      {R"({"name": "A", "kind": "text", "options": []})", "x.json: A: unknown field 'options'"},
-      {R"({"name": "A", "children": [3]})", "x.json: A: an element must be a JSON object"},
-      {R"({"name": )", "x.json: not valid JSON"},
+      {R"({"name": "A", "children": [{"name": "B", "size": [1]}]})", "x.json: A/B: field \"size\" must be [x, y]"},
+      {R"({"name": "A", "colour": "#FFFFFF"})", "x.json: A: field \"colour\" is not a field of an element"},
+      {R"({"name": "A", "kind": "window"})", "x.json: A: field \"kind\" must be one of element, panel, text, image, button, toggle, slider, inputField, dropdown, scrollList"},
+      {R"({"name": "A", "kind": "panel", "color": "red"})", "x.json: A: field \"color\" must be a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]"},
+      {R"({"name": "A", "kind": "text", "alignH": "middle"})", "x.json: A: field \"alignH\" must be one of \"left\", \"center\", \"right\" (or 0 to 2)"},
+      {R"({"name": "A", "kind": "text", "alignH": 7})", "x.json: A: field \"alignH\" must be one of \"left\", \"center\", \"right\" (or 0 to 2)"},
+      {R"({"name": "A", "kind": "dropdown", "value": 4294967297})", "x.json: A: field \"value\" must be a whole number from -2147483648 to 2147483647"},
+      {R"({"name": "A", "kind": "text", "options": []})", "x.json: A: field \"options\" is not a field of a text element"},
+      {R"({"name": "A", "children": [3]})", "x.json: A: field \"children[0]\" must be an element (a JSON object)"},
+      {R"([1, 2])", "x.json: must hold one element (a JSON object)"},
+      {R"({"name": )", "x.json: is not valid JSON"},
   };
   for (auto& c : cases) {
     auto r = UILayoutLoader::Parse(c.Json, "x.json");

@@ -116,12 +116,12 @@ TEST_F(BrokenCatalogue, NamesFileRecordAndField) {
   Write("products.json", products);
   auto problems = Problems();
   std::string rec = "products.json: product " + std::to_string(id);
-  EXPECT_TRUE(Has(problems, rec + ": ProductAmountOnPurchase: must equal GridLayoutInBox.productCount"));
-  EXPECT_TRUE(Has(problems, rec + ": BasePrice: expected a number"));
-  EXPECT_TRUE(Has(problems, rec + ": Colour: unknown field"));
-  EXPECT_TRUE(Has(problems, rec + ": ID: used by more than one record"));
-  EXPECT_TRUE(Has(problems, "products.json: product 0: ID: must be 1 or more"));
-  EXPECT_TRUE(Has(problems, "GridLayoutInBox: units overflow the box"));
+  EXPECT_TRUE(Has(problems, rec + ": field \"ProductAmountOnPurchase\" must equal GridLayoutInBox.productCount"));
+  EXPECT_TRUE(Has(problems, rec + ": field \"BasePrice\" must be a number"));
+  EXPECT_TRUE(Has(problems, rec + ": field \"Colour\" is not a field of this record"));
+  EXPECT_TRUE(Has(problems, rec + ": field \"ID\" used by more than one record"));
+  EXPECT_TRUE(Has(problems, "products.json: product 0: field \"ID\" must be 1 or more"));
+  EXPECT_TRUE(Has(problems, "field \"GridLayoutInBox\" units overflow the box"));
 }
 
 TEST_F(BrokenCatalogue, SectionsLevelsAndStaff) {
@@ -138,11 +138,11 @@ TEST_F(BrokenCatalogue, SectionsLevelsAndStaff) {
   boxes["Boxes"].erase(0);
   Write("boxes.json", boxes);
   auto problems = Problems();
-  EXPECT_TRUE(Has(problems, "sections.json: section 2: RequiredSectionID: must be -1 or at most 1"));
-  EXPECT_TRUE(Has(problems, "customers.json: PlayerLevelRange: no spawn setting covers store level 4"));
-  EXPECT_TRUE(Has(problems, "staff.json: Restockers: identifiers must run 1..3"));
+  EXPECT_TRUE(Has(problems, "sections.json: section 2: field \"RequiredSectionID\" must be -1 or at most 1"));
+  EXPECT_TRUE(Has(problems, "customers.json: field \"PlayerLevelRange\" no spawn setting covers store level 4"));
+  EXPECT_TRUE(Has(problems, "staff.json: field \"Restockers\" identifiers must run 1..3"));
   EXPECT_TRUE(Has(problems, "boxes.json: no box of size"));
-  EXPECT_TRUE(Has(problems, ": GridLayoutInBox.boxSize: no box of size"));
+  EXPECT_TRUE(Has(problems, ": field \"GridLayoutInBox.boxSize\" no box of size"));
 }
 
 TEST_F(BrokenCatalogue, UnreadableFileIsNamed) {

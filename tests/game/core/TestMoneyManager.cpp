@@ -5,7 +5,7 @@
 #include "game/core/AppServices.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
-#include "game/core/StartOrder.h"
+#include "game/StartOrder.h"
 
 using namespace tillwick;
 using Type = MoneyManager::TransitionType;
@@ -82,9 +82,12 @@ TEST_F(Ledger, VideoRewardIsCreditedWhateverTheServicesSay) {
   EXPECT_TRUE(log.Contains("rewarded video requested"));
 }
 
-TEST_F(Ledger, DisablingRaisesOnDisabled) {
+// Its listeners go with it: nobody has to remove itself on onDisabled.
+TEST_F(Ledger, DisablingRaisesOnDisabledThenDropsEveryListener) {
   int disabled = 0;
   m_Money->onDisabled.Add(&disabled, [&] { ++disabled; });
   m_Money->SetEnabled(false);
   EXPECT_EQ(disabled, 1);
+  EXPECT_FALSE(m_Money->onMoneyTransition.HasSubscribers());
+  EXPECT_FALSE(m_Money->onDisabled.HasSubscribers());
 }

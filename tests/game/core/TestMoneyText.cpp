@@ -11,7 +11,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/MoneyText.h"
 #include "game/core/SaveManager.h"
-#include "game/core/StartOrder.h"
+#include "game/StartOrder.h"
 #include "game/core/UIAttentionAnimations.h"
 
 using namespace tillwick;

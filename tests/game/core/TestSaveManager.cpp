@@ -8,57 +8,12 @@
 #include "engine/runtime/Log.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/SaveManager.h"
+#include "tests/game/core/SaveFolderFixture.h"
 
 using namespace tillwick;
+using tillwick::testing::SaveFolder;
 namespace fs = std::filesystem;
 
-namespace {
-
-// A real temporary data folder with real files whose last-write times the tests set.
-class SaveFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_Dir = fs::temp_directory_path() / ("tw_save_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_Dir);
-    fs::create_directories(m_Dir);
-    SaveManager::SetDataFolder(m_Dir.string());
-  }
-  void TearDown() override {
-    SaveFiles::BeforeRenameForTests = nullptr;
-    SaveManager::SetDataFolder("");
-    fs::remove_all(m_Dir);
-  }
-
-  // Writes a file whose last write lies `age` seconds in the past.
-  fs::path WriteFile(const std::string& name, const std::string& text, int age) {
-    fs::path p = m_Dir / name;
-    std::ofstream(p, std::ios::binary) << text;
-    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(age));
-    return p;
-  }
-  // A whole save with the given balance.
-  fs::path WriteSave(const std::string& name, float money, int age) {
-    SaveManager s;
-    s.Progression.Money = money;
-    return WriteFile(name, s.ToJson().dump(), age);
-  }
-  std::vector<std::string> Names() {
-    std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(m_Dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-  size_t CountSaves() {
-    size_t n = 0;
-    for (auto& name : Names()) n += name.size() > 4 && name.ends_with(".es3");
-    return n;
-  }
-
-  fs::path m_Dir;
-};
-
-}  // namespace
 
 TEST_F(SaveFolder, NoFileKeepsDefaults) {
   SaveManager s;
@@ -83,7 +38,7 @@ TEST_F(SaveFolder, NewestByLastWriteTimeWhateverTheNames) {
   EXPECT_EQ(fs::path(s.CurrentSaveFilePath()).filename(), "01-01-2020-00-00-00.es3");
 }
 
-TEST_F(SaveFolder, UnreadableNewestFallsBackToTheNext) {
+TEST_F(SaveFolder, TornNewestIsMovedAsideAndTheNextLoads) {
   WriteFile("a.es3", "{\"Progression\": {\"Money\": 5", 10);  // torn: no JSON document
   WriteSave("b.es3", 77.0f, 20);
   WriteSave("c.es3", 88.0f, 30);
@@ -91,9 +46,13 @@ TEST_F(SaveFolder, UnreadableNewestFallsBackToTheNext) {
   SaveManager s;
   s.Load();
   EXPECT_FLOAT_EQ(s.Progression.Money, 77.0f);
-  EXPECT_EQ(log.CountContaining("Couldn't load the latest save file: "), 1);
-  EXPECT_EQ(log.CountContaining("Couldn't load from backup file: "), 0);
-  EXPECT_TRUE(fs::exists(m_Dir / "a.es3"));  // left alone
+  EXPECT_EQ(log.CountContaining("Couldn't parse JSON from save file: a.es3"), 1);
+  // Renamed, not deleted, and no longer loaded or counted as a backup.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.es3.unreadable", "b.es3", "c.es3"}));
+  tw::LogCapture again;
+  SaveManager next;
+  next.Load();
+  EXPECT_EQ(again.Count(tw::LogLevel::ERROR), 0);
 }
 
 TEST_F(SaveFolder, MalformedMemberIsMovedAsideAndTheNextLoads) {
@@ -306,4 +265,19 @@ TEST_F(SaveFolder, SaveErrorsShowTheirKeyAtMostOncePerInterval) {
   EXPECT_TRUE(log.Contains("Couldn't save the game: "));
   s.ShowSaveError(SaveManager::kSecurityErrorKey);
   EXPECT_EQ(s.LastShownErrorKey(), SaveManager::kIOErrorKey);  // within the interval: not shown
+}
+
+// The window opens before any scene: it asks the newest readable save for the quality level,
+// passing over a damaged file, and takes the default without any.
+TEST_F(SaveFolder, TheQualityLevelIsReadAheadFromTheNewestReadableSave) {
+  EXPECT_EQ(SaveManager::PeekQualitySetting(), SettingsContainer().QualitySetting);
+  SaveManager old;
+  old.Settings.QualitySetting = 0;
+  WriteFile("old.es3", old.ToJson().dump(), 50);
+  SaveManager chosen;
+  chosen.Settings.QualitySetting = 2;
+  WriteFile("chosen.es3", chosen.ToJson().dump(), 20);
+  WriteFile("torn.es3", "{\"Quality\": {\"QualitySetting\": 0", 5);
+  EXPECT_EQ(SaveManager::PeekQualitySetting(), 2);
+  EXPECT_EQ(Names().size(), 3u) << "looking ahead moves nothing aside";
 }

@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "engine/setup/EngineSetup.h"
+#include "tests/support/LogWatch.h"
 #include "engine/ui/UIText.h"
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
@@ -42,6 +43,7 @@ class DayFixture : public ::testing::Test {
   void TearDown() override {
     FinishDayInput::Unregister(this);
     m_Engine.reset();
+    m_Log.Check();
     tw::Time::SetTimeScale(1);
     SaveManager::SetDataFolder("");
     fs::remove_all(m_Dir);
@@ -94,6 +96,8 @@ class DayFixture : public ::testing::Test {
   }
 
   fs::path m_Dir;
+  // A warning or error the test did not announce (m_Log.Expect) fails it.
+  tw::test::LogWatch m_Log;
   std::unique_ptr<tw::Engine> m_Engine;
   tw::GameObject* m_Managers = nullptr;
   SaveManager* Save = nullptr;

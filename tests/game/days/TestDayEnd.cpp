@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Renderables.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Pause.h"
 #include "engine/ui/UIElement.h"
 #include "game/core/SaveFiles.h"
 #include "game/days/DayCycleCanvas.h"
@@ -97,6 +100,7 @@ TEST_F(DayEnd, FinishingPausesRaisesTheOldDayAndAdvancesTheNumber) {
   EXPECT_FALSE(Next->Enabled());
   EXPECT_FALSE(Indicator.ActiveSelf());
   // A second finish while the day is shown is ignored: no second round of bills, no skipped day.
+  m_Log.Expect("DayCycleManager: the day is already finished");
   Day->FinishTheDay();
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Day->CurrentDay(), 5);
@@ -175,7 +179,7 @@ TEST_F(DayEnd, FinishingIsNotOfferedBeforeClosingTime) {
   EXPECT_FALSE(Next->Enabled());
 }
 
-// Later parts place their handlers by slot, whatever order they subscribe in.
+// Later features place their handlers by slot, whatever order they subscribe in.
 TEST_F(DayEnd, HandlersRunInTheirSlots) {
   Build();
   std::vector<std::string> order;
@@ -247,4 +251,92 @@ TEST_F(DayEnd, ThePlayersFinishInputEndsTheDay) {
   player->onFinishDay.Invoke();
   EXPECT_TRUE(Day->DayFinished());
   EXPECT_EQ(Day->CurrentDay(), 2);
+}
+
+// The pause menu opened over the statement and closed again leaves the game paused: the statement
+// holds its own reason. Starting the next day gives the game back its pace, not 1.
+TEST_F(DayEnd, ThePauseMenuClosedOnTheStatementLeavesTheGamePaused) {
+  Build();
+  RegisterPlayer();
+  OpenAtClosingTime();
+  tw::Time::SetTimeScale(2);  // a faster game, as a console may set it
+  Day->TakeOverDayEnd(this);
+  Day->FinishTheDay();
+  ASSERT_EQ(tw::Time::TimeScale(), 0);
+  tw::GameObject* pauseMenu = GetScene().CreateObject("PauseMenu");
+  tw::Pause::Hold(*pauseMenu, "pause menu");
+  tw::Pause::Release(*pauseMenu, "pause menu");
+  EXPECT_EQ(tw::Time::TimeScale(), 0);
+  Step(3);
+  EXPECT_EQ(tw::Time::DeltaTime(), 0);
+  Day->StartNextDay();
+  EXPECT_EQ(tw::Time::TimeScale(), 2);
+}
+
+// A double-clicked "continue" starts one day: one round of morning payments, one save.
+TEST_F(DayEnd, StartingTheNextDayTwiceStartsOneDay) {
+  Build();
+  RegisterPlayer();
+  OpenAtClosingTime();
+  int newDays = 0;
+  Day->OnStartedNewDay.Add(this, [&] {
+    ++newDays;
+    Day->StartNextDay();  // a handler asking again, inside the first
+  });
+  Day->TakeOverDayEnd(this);
+  Day->FinishTheDay();
+  m_Log.Expect("the next day has already started");
+  Day->StartNextDay();
+  Day->StartNextDay();
+  EXPECT_EQ(newDays, 1);
+  EXPECT_EQ(Day->CurrentDay(), 2);
+  EXPECT_EQ(CountSaves(), 1u);
+  Day->StartNextDay();  // and a day that was never finished does not start over
+  EXPECT_EQ(newDays, 1);
+}
+
+// On the statement the day is finished: an interaction that ends there (the day's end puts the
+// player back at the reset spot) must not bring the finish-the-day indicator back.
+TEST_F(DayEnd, FinishingIsNotOfferedAgainOnTheStatement) {
+  Build();
+  RegisterPlayer();
+  OpenAtClosingTime();
+  ASSERT_TRUE(Indicator.ActiveSelf());
+  Day->TakeOverDayEnd(this);
+  PlayerFinishDay.Invoke();
+  ASSERT_TRUE(Day->DayFinished());
+  Day->SetEnableFinishingDay(true);
+  EXPECT_FALSE(Next->Enabled());
+  EXPECT_FALSE(Indicator.ActiveSelf());
+  EXPECT_FALSE(Day->FinishingDayOffered());
+  Day->StartNextDay();
+  Day->SetEnableFinishingDay(true);  // a new morning: not before closing time either
+  EXPECT_FALSE(Next->Enabled());
+}
+
+// A scene loaded after the store's evening starts with the new scene's own sky and pace: not
+// frozen by the old day's statement, not in the old evening.
+TEST_F(DayEnd, ASceneLoadResetsTheTimeScaleAndTheSky) {
+  Build();
+  RegisterPlayer();
+  OpenAtClosingTime();
+  Step(2);
+  ASSERT_FLOAT_EQ(tw::RenderSettings::Get().SkyBlend, 1.0f) << "the evening sky at closing time";
+  Day->TakeOverDayEnd(this);
+  Day->FinishTheDay();
+  ASSERT_EQ(tw::Time::TimeScale(), 0);
+  tw::RenderSettings::Get().AmbientSky = tw::Color{1, 0, 0, 1};
+  m_Engine->SetSceneBuilder([](tw::Scene& scene, const std::string&) {
+    scene.CreateObject("Menu Camera");
+    return true;
+  });
+  FinishDayInput::Unregister(this);
+  ASSERT_TRUE(m_Engine->LoadScene("Main Menu"));
+  const tw::RenderSettings fresh;
+  EXPECT_EQ(tw::Time::TimeScale(), 1);
+  EXPECT_EQ(tw::RenderSettings::Get().SkyBlend, fresh.SkyBlend);
+  EXPECT_EQ(tw::RenderSettings::Get().AmbientSky, fresh.AmbientSky);
+  EXPECT_EQ(tw::RenderSettings::Get().LensFlareIntensity, fresh.LensFlareIntensity);
+  Step();
+  EXPECT_FLOAT_EQ(tw::Time::DeltaTime(), kDt);
 }

@@ -6,6 +6,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/SettingsSO.h"
 #include "game/Game.h"
+#include "game/GameStart.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/LightSwitch.h"
@@ -29,6 +30,8 @@ std::shared_ptr<LightingPresetsSO> Preset() {
   p->SunStartingAngles = {10, -60, 0};
   p->SunSetAngles = {170, 60, 0};
   p->SkyboxRotationStartingValue = 30;
+  // The day sky holds until three quarters of the day, then turns to the evening's.
+  p->SkyboxTransition = tw::AnimationCurve({{0, 0, 0, 0}, {0.75f, 0, 0, 4}, {1, 1, 4, 0}});
   return p;
 }
 
@@ -61,7 +64,7 @@ TEST_F(DayLights, SunAmbientSkyAndFlareFollowTheDay) {
   EXPECT_NEAR(Sun->Intensity, 0.6f, 0.01f);
   EXPECT_NEAR(Sun->ColorTemperature, 4750, 5);
   EXPECT_NEAR(render.AmbientSky.r, 0.5f, 0.01f);
-  EXPECT_NEAR(render.SkyBlend, 0.5f, 0.01f);
+  EXPECT_NEAR(render.SkyBlend, 0.0f, 0.01f) << "the sky follows the preset's curve, still the day's";
   // Past the threshold the flare has faded out and its elements after the first are hidden.
   EXPECT_LE(render.LensFlareIntensity, 0.0f);
   EXPECT_EQ(Day->LensFlare().ElementsVisible, (std::vector<bool>{true, false, false, false}));
@@ -218,13 +221,11 @@ TEST_F(DayLights, SignFacesSwapWithTheStatus) {
 // The shipped prefabs build with every field read and their references found.
 TEST(DayPrefabs, Build) {
   tw::Engine engine;
-  tw::InstallSystems(engine, {});
-  tw::RegisterAllEngineComponents();
-  RegisterGame();
-  auto& content = tw::ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
+  GameStartOptions options;
+  options.ContentDir = TW_CONTENT_DIR;
   std::string error;
-  ASSERT_TRUE(content.LoadPrefabs(error)) << error;
+  ASSERT_TRUE(StartGame(engine, options, error)) << error;
+  auto& content = tw::ContentLibrary::Get();
   for (const char* name : {"DayCycle", "StoreSign", "LightSwitch", "CeilingLight", "StreetLight", "Onboarding"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(content.Instantiate(name, engine.GetScene()), nullptr);

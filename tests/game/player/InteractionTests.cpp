@@ -1,5 +1,11 @@
 // The dispatcher: picking under the crosshair, outlines and hints, taps, holds, touches, modes.
 #include "PlayerFixture.h"
+
+#include <map>
+
+#include "engine/runtime/Pool.h"
+#include "game/StartOrder.h"
+#include "game/days/DayCycleManager.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/player/HighlightManager.h"
@@ -323,11 +329,10 @@ TEST_F(InteractionTest, ARackedBoxIsWorkedThroughItsRackSlot) {
   EXPECT_EQ(interaction->CurrentInteractable(), slot);
   EXPECT_EQ(Hints()->HintText("Use"), "_pickUp");
 
-  tw::LogCapture log;
+  logWatch.Expect("Racked box doesn't have an interactable rack slot as parent");
   target->GetTransform().SetParent(nullptr);
   Frames(2);
   EXPECT_EQ(interaction->CurrentInteractable(), nullptr);
-  EXPECT_TRUE(log.Contains("Racked box doesn't have an interactable rack slot as parent"));
 }
 
 TEST_F(InteractionTest, TappingAHintButtonActsAsItsKey) {
@@ -370,6 +375,110 @@ TEST_F(InteractionTest, TheApproveHintStandsForTheApproveKey) {
   Frames(4);
   EXPECT_EQ(approvals, 1);
   EXPECT_EQ(uses, 0);
+}
+
+}  // namespace tillwick::test
+
+namespace tillwick::test {
+
+// While the finished day is on screen the player works nothing: no outline, no hints, no use.
+TEST_F(InteractionTest, NothingIsPickedOrUsedWhileTheDayIsFinished) {
+  auto* day = Scene().CreateObject("Day")->AddComponent<DayCycleManager>();
+  Frame();
+  ASSERT_EQ(interaction->CurrentInteractable(), target);
+  day->TakeOverDayEnd(this);
+  day->FinishTheDay();
+  Frame();
+  EXPECT_TRUE(interaction->Pause());
+  EXPECT_EQ(interaction->CurrentInteractable(), nullptr);
+  EXPECT_FALSE(ShapeOf(target)->Outlined);
+  EXPECT_TRUE(Hints()->HintNames().empty());
+  HoldKey(KeyCode::E, 0.05f);
+  HoldKey(KeyCode::E, 1.0f);
+  EXPECT_EQ(target->InstantUses + target->HoldUses, 0);
+  day->StartNextDay();
+  Frame();
+  EXPECT_FALSE(interaction->Pause());
+  EXPECT_EQ(interaction->CurrentInteractable(), target);
+}
+
+// A mode holds its object weakly: destroyed, or sent back to its pool (a binned box), it reads as
+// none, and a pooled object handed out again is not the mode's any more.
+TEST_F(InteractionTest, AModeLetsGoOfAnObjectThatGoes) {
+  target->EntersMode = true;
+  target->Kind = InteractactableType::BOX;
+  HoldKey(KeyCode::E, 0.05f);
+  ASSERT_TRUE(mode->Enabled());
+  ASSERT_EQ(mode->Interactable(), target);
+  Scene().Destroy(target->GetGameObject());
+  Frame();
+  EXPECT_EQ(mode->Interactable(), nullptr);
+
+  tw::ObjectPool* pool = tw::ObjectPool::Current();
+  pool->AddTemplate("TestBox", [this](tw::Scene&, tw::Transform*) { return other->GetGameObject(); });
+  tw::GameObject* box = pool->Get("TestBox");
+  ASSERT_EQ(box, other->GetGameObject());
+  mode->SetInteractable(other);
+  pool->Return(box);
+  EXPECT_EQ(mode->Interactable(), nullptr);
+  ASSERT_EQ(pool->Get("TestBox"), box);
+  EXPECT_EQ(mode->Interactable(), nullptr);
+}
+
+// A mode that is listed before the dispatcher on the player still wakes after it, so the
+// dispatcher exists when the mode looks for it and switches it off before it runs.
+TEST_F(PlayerFixture, TheDispatcherWakesBeforeTheModesListedBeforeIt) {
+  RegisterStartOrder();
+  struct EarlyMode : Interaction {
+    bool SawDispatcher = false;
+    int Enables = 0;
+    void Awake() override { SawDispatcher = PlayerInteraction::Instance() != nullptr; }
+    void OnEnable() override { ++Enables; }
+  };
+  Scene().BeginBatch();
+  tw::GameObject* p = Scene().CreateObject("Player");
+  auto* early = p->AddComponent<EarlyMode>();
+  p->AddComponent<PlayerInteraction>();
+  Scene().EndBatch();
+  Frame();
+  EXPECT_TRUE(early->SawDispatcher);
+  EXPECT_EQ(early->Enables, 0);
+  EXPECT_FALSE(early->Enabled());
+}
+
+// The hint badges and the dispatcher read one key table: pressing each action's badge raises the
+// event the dispatcher raises for that action's key.
+TEST_F(InteractionTest, EveryHintBadgePressesTheKeyOfItsAction) {
+  std::map<std::string, int> raised;
+  auto count = [&](const char* name) { return [&raised, name] { ++raised[name]; }; };
+  interaction->onUse.Add(this, [&](bool down) { raised["use"] += down; });
+  interaction->onTake.Add(this, [&](bool down) { raised["take"] += down; });
+  interaction->onRotate.Add(this, [&](bool clockwise) { raised[clockwise ? "rotate+" : "rotate-"]++; });
+  interaction->onApproveCheckout.Add(this, count("approve"), 1);
+  interaction->onCancel.Add(this, count("cancel"), 2);
+  interaction->onDrop.Add(this, count("drop"), 3);
+  interaction->onThrow.Add(this, count("throw"), 4);
+  interaction->onClose.Add(this, count("close"), 5);
+  interaction->onOpenClose.Add(this, count("openclose"), 6);
+  interaction->onFinishDay.Add(this, count("finish"), 7);
+  PlayerHUD::Instance()->SetTouchControls(true);
+  Frame();
+  struct Case {
+    const char* Hint;
+    const char* Event;
+  };
+  for (Case c : {Case{"Use", "use"}, Case{"Use_Hold", "use"}, Case{"Take", "take"}, Case{"Approve", "approve"},
+                 Case{"ApproveCheckout", "approve"}, Case{"Cancel", "cancel"}, Case{"Drop", "drop"},
+                 Case{"Throw", "throw"}, Case{"Scroll", "rotate+"}, Case{"Close", "close"},
+                 Case{"OpenClose", "openclose"}, Case{"FinishDay", "finish"}}) {
+    SCOPED_TRACE(c.Hint);
+    raised.clear();
+    Hints()->Clear();
+    Hints()->AddHint(c.Hint, "text");
+    ASSERT_TRUE(canvas->Click(Hints()->Entry(c.Hint)->Find("Press")));
+    Frames(4);
+    EXPECT_EQ(raised, (std::map<std::string, int>{{c.Event, 1}}));
+  }
 }
 
 }  // namespace tillwick::test

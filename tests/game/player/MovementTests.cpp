@@ -150,8 +150,8 @@ TEST(PlayerControllerDay, DayEndPutsThePlayerAtTheResetSpotAndTheNewDayFreesIt) 
   EXPECT_TRUE(controller->Enabled);
   EXPECT_EQ(raised, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}}));
 
-  // Once the day clock says it is going, the player no longer listens.
-  day->OnDisabled.Invoke();
+  // Once the day clock is disabled (the scene goes), the player no longer listens.
+  day->SetEnabled(false);
   day->OnDayFinished.Invoke();
   EXPECT_TRUE(controller->Enabled);
 }

@@ -101,14 +101,22 @@ TEST_F(NoticeTest, TheHintPanelKeepsOneEntryPerNameAndReusesEntries) {
   EXPECT_TRUE(window->ActiveSelf());
   EXPECT_EQ(window->Children().size(), 2u);
 
-  tw::UIElement* first = hints->Entry("Take");
+  // Removed entries go back to a pool (still alive, so no new entry can take their address);
+  // the next hint is one of them, not a fresh build of the template.
+  tw::UIElement* take = hints->Entry("Take");
+  tw::UIElement* approve = hints->Entry("ApproveCheckout");
   hints->RemoveHint("Take");
   EXPECT_EQ(window->Children().size(), 1u);
   hints->Clear();
   EXPECT_FALSE(window->ActiveSelf());
   hints->AddHint("Cancel", "Back");
-  EXPECT_TRUE(hints->Entry("Cancel") == first || window->Children().size() == 1u);
-  EXPECT_EQ(hints->Entry("Cancel")->Find<tw::UIText>("Text")->Text, "Back");
+  tw::UIElement* cancel = hints->Entry("Cancel");
+  EXPECT_TRUE(cancel == take || cancel == approve) << "a removed entry was not reused";
+  EXPECT_EQ(window->Children().size(), 1u);
+  EXPECT_EQ(cancel->Find<tw::UIText>("Text")->Text, "Back");
+  hints->AddHint("Take", "Take Box");
+  EXPECT_TRUE(hints->Entry("Take") == take || hints->Entry("Take") == approve) << "the second pooled entry was not reused";
+  EXPECT_NE(hints->Entry("Take"), cancel);
 }
 
 TEST_F(NoticeTest, WarningScreenAndFieldOfView) {
@@ -133,6 +141,7 @@ TEST_F(NoticeTest, JoystickDecorationsFollowTheStick) {
   EXPECT_NEAR(joystick->Find("Arrow")->Alpha, 1.0f, 1e-6f);
   auto* arrow = player->GetComponent<JoystickArrowController>();
   EXPECT_NEAR(arrow->ArrowAngle(), -90.0f, 0.5f);  // pointing right
+  EXPECT_NEAR(joystick->Find("Arrow")->Rotation, -90.0f, 0.5f);  // and drawn so
   input->QueueAxis("Horizontal", 0);
   input->QueueAxis("Vertical", -0.05f);
   Seconds(1.0f);

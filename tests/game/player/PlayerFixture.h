@@ -16,9 +16,11 @@
 #include "engine/runtime/Time.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/UICanvas.h"
+#include "game/GameStart.h"
+#include "tests/support/LogWatch.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Highlightable.h"
-#include "game/player/Interaction.h"
+#include "game/core/Interaction.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerRegistration.h"
 
@@ -86,19 +88,16 @@ class PlayerFixture : public ::testing::Test {
   PlayerFixture() {
     tw::Time::Reset();
     tw::Time::SetFixedDeltaTime(kDt);
-    tw::EngineSetupOptions options;
+    GameStartOptions options;
+    options.ContentDir = TW_CONTENT_DIR;
     options.Navigation = false;
-    tw::InstallSystems(engine, options);
-    tw::RegisterAllEngineComponents();
-    RegisterPlayerComponents();
-    tw::ContentLibrary& content = tw::ContentLibrary::Get();
-    content.SetRoot(TW_CONTENT_DIR);
     std::string error;
-    EXPECT_TRUE(content.LoadPrefabs(error)) << error;
+    EXPECT_TRUE(StartGame(engine, options, error)) << error;
     input = engine.GetSystem<tw::Input>();
     canvas = engine.GetSystem<tw::UICanvas>();
   }
 
+  void TearDown() override { logWatch.Check(); }
   tw::Scene& Scene() { return engine.GetScene(); }
   void Frame() { engine.Step(kDt); }
   void Frames(int n) {
@@ -146,6 +145,9 @@ class PlayerFixture : public ::testing::Test {
     return std::sqrt(d.x * d.x + d.z * d.z) / (frames * kDt);
   }
 
+  // A warning or error the test did not announce (logWatch.Expect) fails it; it watches the engine's
+  // whole life, so it comes first.
+  tw::test::LogWatch logWatch;
   tw::Engine engine;
   tw::Input* input = nullptr;
   tw::UICanvas* canvas = nullptr;

@@ -3,6 +3,7 @@
 // Skips without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -58,9 +59,10 @@ TEST_P(StoreViews, DrawTheStoreAsItStands) {
   store.SetView(v.Feet, v.Yaw);
   store.Frames(4);
   const RenderStats& s = store.Render().Renderer().Stats();
-  // Lit by the ceiling lamps nearest the eye, as many as the shader takes, or by the sun alone.
+  // Lit by the ceiling lamps nearest the eye, as many as the quality level takes, or by the sun
+  // alone.
   if (v.CeilingLights) {
-    EXPECT_EQ(s.Lights, 8u);
+    EXPECT_EQ(s.Lights, size_t(std::min(8, RenderQuality::Current().LightsPerPixel)));
   } else if (v.Hour < 17) {
     EXPECT_EQ(s.Lights, 0u);
   }

@@ -1,4 +1,6 @@
-#include "game/core/StartOrder.h"
+// The start order of the game's components, in one place. It names managers of every subsystem,
+// so it sits at the top of the game, beside Game.cpp, rather than in any one subsystem.
+#include "game/StartOrder.h"
 
 #include "engine/runtime/ExecutionOrder.h"
 #include "game/core/IDManager.h"
@@ -8,6 +10,7 @@
 #include "game/days/StoreStatus.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
+#include "game/player/PlayerInteraction.h"
 #include "game/ui/OnboardingManager.h"
 
 namespace tillwick {
@@ -27,6 +30,9 @@ void RegisterStartOrder() {
   tw::ExecutionOrder::Set<DayCycleManager>(-500);
   tw::ExecutionOrder::Set<StoreStatus>(-490);
   tw::ExecutionOrder::Set<OnboardingManager>(-400);
+  // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
+  // them off while it wakes, and a mode coming on subscribes to its events.
+  tw::ExecutionOrder::Set<PlayerInteraction>(-300);
 }
 
 }  // namespace tillwick

@@ -1,5 +1,6 @@
+// The three use tests of the interaction contract (which uses an InteractionType offers).
 #include "game/core/Extensions.h"
-#include "game/player/Interactable.h"
+#include "game/core/Interactable.h"
 
 namespace tillwick {
 

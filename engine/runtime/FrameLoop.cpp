@@ -1,0 +1,40 @@
+#include "engine/runtime/FrameLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/runtime/Engine.h"
+
+namespace tw {
+
+FrameLoopResult RunFrames(Engine& engine, const FrameLoopOptions& options, const std::function<bool()>& pump) {
+  using Clock = std::chrono::steady_clock;
+  FrameLoopResult r;
+  auto done = [&] {
+    if (options.Frames && r.Frames >= *options.Frames) return true;
+    if (options.Seconds && r.Stepped >= *options.Seconds - 1e-9) return true;
+    return false;
+  };
+  Clock::time_point last = Clock::now();
+  while (!done()) {
+    if (pump && !pump()) {
+      r.Closed = true;
+      break;
+    }
+    Clock::time_point now = Clock::now();
+    // The engine caps a long real-time step itself (Time's maximum delta).
+    float dt = options.FixedDt ? *options.FixedDt : std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Step(dt);
+    r.Stepped += dt;
+    ++r.Frames;
+    if (options.FrameRateLimit > 0) {
+      auto frame = std::chrono::duration<double>(1.0 / options.FrameRateLimit);
+      auto spent = Clock::now() - now;
+      if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+  }
+  return r;
+}
+
+}  // namespace tw

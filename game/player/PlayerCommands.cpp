@@ -1,0 +1,90 @@
+#include "game/player/PlayerCommands.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/console/CommandRegistry.h"
+#include "engine/console/ConsoleSettings.h"
+#include "engine/runtime/Rounding.h"
+#include "game/core/Interaction.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerInteraction.h"
+
+namespace tillwick {
+
+namespace {
+
+using tw::CommandArg;
+using tw::CommandArgs;
+using tw::CommandResult;
+using Json = nlohmann::ordered_json;
+
+double Round(float v, int decimals) { return tw::RoundHalfEven(double(v), decimals); }
+
+// The heading about the world's up axis, 0..360 degrees.
+float Yaw(const tw::Transform& t) {
+  float yaw = t.Rotation().EulerAngles().y;
+  return std::fmod(yaw + 360.0f, 360.0f);
+}
+
+// What the active mode works with: the object under its hands (a carried box, the checkout).
+tw::GameObject* ModeObject(const PlayerInteraction& player) {
+  if (!player.InInteraction()) return nullptr;
+  for (Interaction* mode : player.Interactions()) {
+    if (!mode->Enable()) continue;
+    if (auto* owner = dynamic_cast<tw::Component*>(mode->Interactable())) return owner->GetGameObject();
+  }
+  return nullptr;
+}
+
+// As the day's end puts the player at its reset spot: the character moves with its transform.
+CommandResult Teleport(const CommandArgs& args) {
+  PlayerController* player = PlayerController::Instance();
+  if (!player) return CommandResult::Fail("there is no player in this scene");
+  if (!player->Enabled) return CommandResult::Fail("the player is held still by a screen now");
+  if (PlayerInteraction* interaction = PlayerInteraction::Instance(); interaction && interaction->InInteraction())
+    return CommandResult::Fail("the player is busy with something; finish that first");
+  double limit = tw::ConsoleSettings::Current().Limit("player.teleport", 500);
+  tw::Vec3 to{float(args.Number(0)), float(args.Number(1)), float(args.Number(2))};
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(args.Number(size_t(i))) > limit) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%g", limit);
+      return CommandResult::Fail("'" + args.Text(size_t(i)) + "' is out of range (at most " + buffer + " m from the middle)");
+    }
+  tw::Transform& t = player->GetTransform();
+  if (args.Has(3))
+    t.SetPositionAndRotation(to, tw::Quat::Euler(0, float(args.Number(3)), 0));
+  else
+    t.SetPosition(to);
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "the player is at %.2f %.2f %.2f facing %.0f", double(to.x), double(to.y),
+                double(to.z), double(Yaw(t)));
+  return CommandResult::Done({buffer});
+}
+
+}  // namespace
+
+void RegisterPlayerCommands(tw::CommandRegistry& registry) {
+  registry.Register("player.teleport", "puts the player at a spot (metres), facing YAW degrees if given",
+                    {CommandArg::Number("X"), CommandArg::Number("Y"), CommandArg::Number("Z"), CommandArg::Number("YAW", true)},
+                    Teleport);
+
+  registry.AddStateMember("player", []() -> Json {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return nullptr;
+    const tw::Transform& t = player->GetTransform();
+    tw::Vec3 p = t.Position();
+    Json j = Json::object();
+    j["position"] = {Round(p.x, 2), Round(p.y, 2), Round(p.z, 2)};
+    j["yaw"] = Round(Yaw(t), 1);
+    j["controls"] = player->Enabled;
+    tw::GameObject* held = nullptr;
+    if (PlayerInteraction* interaction = PlayerInteraction::Instance()) held = ModeObject(*interaction);
+    j["held"] = held ? Json(held->Name) : Json(nullptr);
+    return j;
+  });
+}
+
+}  // namespace tillwick
