@@ -3,11 +3,14 @@
 #include "game/StartOrder.h"
 
 #include "engine/runtime/ExecutionOrder.h"
+#include "game/computer/ComputerInteraction.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/growth/StoreLevelManager.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
@@ -21,6 +24,10 @@ void RegisterStartOrder() {
   // The registry is filled before anyone looks a definition up.
   tw::ExecutionOrder::Set<IDManager>(-900);
   tw::ExecutionOrder::Set<MoneyManager>(-800);
+  // The day's record and the store level are taken (and a saved level out of range repaired)
+  // before anyone books points or reads the level.
+  tw::ExecutionOrder::Set<DailyStatisticsManager>(-790);
+  tw::ExecutionOrder::Set<StoreLevelManager>(-780);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);
@@ -33,6 +40,9 @@ void RegisterStartOrder() {
   // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
   // them off while it wakes, and a mode coming on subscribes to its events.
   tw::ExecutionOrder::Set<PlayerInteraction>(-300);
+  // The computer's mode wakes right after the dispatcher, still switched off, so its Instance is
+  // there for the screens that listen to it at their own start-up.
+  tw::ExecutionOrder::Set<ComputerInteraction>(-290);
 }
 
 }  // namespace tillwick

@@ -20,8 +20,10 @@ namespace tw::render {
 namespace {
 
 // Latin-1 and the currency signs (€ ₺ ... live at U+20A0..U+20CF; £ ¥ are Latin-1), plus the
-// dashes, quotes, bullet and ellipsis of general punctuation.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20A0, 0x20CF, 0x2190, 0x2193, 0};
+// dashes, quotes, bullet and ellipsis of general punctuation, the arrows, and the keypad's and
+// windows' signs (shift, erase to the left, the close cross).
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20A0, 0x20CF, 0x2190, 0x2193,
+                                0x21E7, 0x21E7, 0x232B, 0x232B, 0x2715, 0x2715, 0};
 constexpr float kFontSizes[] = {18.0f, 32.0f, 64.0f};
 
 }  // namespace

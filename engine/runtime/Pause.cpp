@@ -38,7 +38,10 @@ bool Pause::Paused() {
 std::vector<std::string> Pause::Reasons() {
   Refresh();
   std::vector<std::string> out;
-  for (const Reason& r : List()) out.push_back(r.Name);
+  // Two owners holding the same reason (the day clock and the statement both hold "statement")
+  // are one reason to whoever reads the list.
+  for (const Reason& r : List())
+    if (std::find(out.begin(), out.end(), r.Name) == out.end()) out.push_back(r.Name);
   return out;
 }
 

@@ -19,7 +19,7 @@ class Pause {
   static bool IsHeld(const Object& owner, const std::string& reason);
   // True while any reason is held.
   static bool Paused();
-  // The held reasons, oldest first (for the console's state report).
+  // The held reasons, oldest first, each name once (for the console's state report).
   static std::vector<std::string> Reasons();
 
   // Drops the reasons of owners that are gone and sets Time's paused flag; the frame calls it

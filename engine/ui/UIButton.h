@@ -18,6 +18,9 @@ class UIButton : public UIElement {
   Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::string Sprite;
   bool RoundedCorners = false;
+  // What the button does, by name, for the screen that binds it ("OpenApp Bank"); authored in
+  // the layout so every switch of a screen is visible there. The UI model itself ignores it.
+  std::string Action;
 
   Event<> onClick;
   Event<> onDoubleClick;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/runtime/Log.h"
+#include "engine/ui/UIKeypad.h"
 
 namespace tw {
 
 UICanvas::UICanvas() { s_Current = this; }
 
 UICanvas::~UICanvas() {
+  m_Keypad.reset();
   if (Input* in = Input::Current()) in->ReleaseTextFocus(this);
   if (s_Current == this) s_Current = nullptr;
 }
@@ -156,6 +158,13 @@ bool UICanvas::ClickPath(const std::string& path) {
   return Click(e);
 }
 
+UIKeypad& UICanvas::Keypad() {
+  if (!m_Keypad) m_Keypad = std::make_unique<UIKeypad>(*this);
+  return *m_Keypad;
+}
+
+bool UICanvas::KeypadOpen() const { return m_Keypad && m_Keypad->IsOpen(); }
+
 void UICanvas::SetFocus(UIElement* element) {
   UIElement* old = m_Focused.Get();
   if (old == element) return;
@@ -163,6 +172,9 @@ void UICanvas::SetFocus(UIElement* element) {
   if (old) old->OnFocusLost();
   if (element && m_Focused.Get()) element->OnFocus();
   SyncTextFocus();
+  // The keypad follows at once, so a keypad left over from the last field never takes a press.
+  if (m_Keypad)
+    if (Input* in = Input::Current()) m_Keypad->Follow(Focused(), in->TouchMode());
 }
 
 // A focused field has the keyboard; the game's shortcuts read that from the input model.
@@ -221,7 +233,7 @@ void UICanvas::ProcessInput(Input& input) {
     UIElement* press = PressTargetOf(hit);
     m_Press = UIElement::Ref(press);
     m_Drag = UIElement::Ref(DragTargetOf(hit));
-    SetFocus(press && press->TakesFocus() ? press : nullptr);
+    if (!(hit && hit->KeepsFocusInHierarchy())) SetFocus(press && press->TakesFocus() ? press : nullptr);
     if (UIElement* e = m_Press.Get()) e->OnPointerDown(MakeEvent(input));
   } else if (input.GetPointer() || input.GetPointerUp()) {
     if (UIElement* drag = m_Drag.Get()) {
@@ -268,6 +280,7 @@ void UICanvas::ProcessInput(Input& input) {
     }
   }
   SyncTextFocus();  // also when the focused field was destroyed
+  if (m_Keypad || (input.TouchMode() && Focused())) Keypad().Follow(Focused(), input.TouchMode());
   Layout();
 }
 

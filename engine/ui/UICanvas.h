@@ -21,6 +21,8 @@
 
 namespace tw {
 
+class UIKeypad;
+
 struct UIDrawItem {
   const UIElement* Element;
   float Alpha;  // group opacity along the tree
@@ -85,6 +87,10 @@ class UICanvas : public EngineSystem, public UIClickTarget {
   bool HasTextFocus() const { return Focused() != nullptr; }
   void SetFocus(UIElement* element);
   void ClearFocus() { SetFocus(nullptr); }
+  // The on-screen keypad (UIKeypad.h): made the first time a field is focused in the touch
+  // layout, or when asked for here.
+  UIKeypad& Keypad();
+  bool KeypadOpen() const;
 
   // The frame: layout, then the pointer and the focused element.
   void OnAfterLateUpdate() override;
@@ -117,6 +123,7 @@ class UICanvas : public EngineSystem, public UIClickTarget {
   bool m_Dragging = false;
   bool m_PressOnUI = false;
   Vec2 m_PressPosition;
+  std::unique_ptr<UIKeypad> m_Keypad;  // after the roots: it goes first, while they still stand
 };
 
 }  // namespace tw

@@ -60,6 +60,12 @@ bool UIElement::InteractableInHierarchy() const {
   return true;
 }
 
+bool UIElement::KeepsFocusInHierarchy() const {
+  for (const UIElement* e = this; e; e = e->m_Parent)
+    if (e->KeepsFocus) return true;
+  return false;
+}
+
 void UIElement::AdoptChild(std::unique_ptr<UIElement> child) {
   if (!child) return;
   child->m_Parent = this;

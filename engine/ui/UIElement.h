@@ -86,6 +86,10 @@ class UIElement {
   bool Overlay = false;
   bool BlocksRaycastsInHierarchy() const;
   bool InteractableInHierarchy() const;
+  // A press on this element or below it leaves the keyboard focus where it is (the on-screen
+  // keypad's keys type into the focused field instead of ending its edit).
+  bool KeepsFocus = false;
+  bool KeepsFocusInHierarchy() const;
 
   // ---- Tree ----
   UIElement* Parent() const { return m_Parent; }

@@ -15,6 +15,9 @@
 
 namespace tw {
 
+// The keys the on-screen keypad offers while the field is focused in the touch layout.
+enum class UIKeypadLayout { TEXT, NUMBER };
+
 class UIInputField : public UIElement {
  public:
   explicit UIInputField(std::string name = {}) : UIElement(std::move(name)) {
@@ -33,6 +36,10 @@ class UIInputField : public UIElement {
   // Text is drawn as rich text (a money field shows its smaller cents), like labels.
   bool Rich = true;
   bool ReadOnly = false;
+  UIKeypadLayout Keypad = UIKeypadLayout::TEXT;
+  // Where the on-screen keypad docks while this field is focused (see UIKeypad.h); none: the
+  // bottom of the canvas, or its top when the field sits in the lower half.
+  UIElement::Ref KeypadDock;
 
   std::function<bool(const std::string& current, char32_t c)> Validator;
   std::function<char32_t(std::string& text, size_t& caret, char32_t c)> EditValidator;

@@ -1,11 +1,14 @@
 #include "engine/ui/UILayoutLoader.h"
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/json/JsonFields.h"
+#include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIImage.h"
@@ -26,6 +29,17 @@ using nlohmann::json;
 // have stops the load with the file, the element's path and the field named.
 using Fields = JsonFields;
 
+std::map<std::string, UILayoutKind>& CustomKinds() {
+  static std::map<std::string, UILayoutKind> kinds;
+  return kinds;
+}
+
+const std::set<std::string>& BuiltInKinds() {
+  static const std::set<std::string> kinds = {"element", "panel", "text", "image", "button", "toggle", "slider",
+                                              "inputField", "dropdown", "scrollList", "animation"};
+  return kinds;
+}
+
 std::unique_ptr<UIElement> MakeKind(const std::string& kind, const Fields& f) {
   if (kind == "element") return std::make_unique<UIElement>();
   if (kind == "panel") return std::make_unique<UIPanel>();
@@ -37,9 +51,12 @@ std::unique_ptr<UIElement> MakeKind(const std::string& kind, const Fields& f) {
   if (kind == "inputField") return std::make_unique<UIInputField>();
   if (kind == "dropdown") return std::make_unique<UIDropdown>();
   if (kind == "scrollList") return std::make_unique<UIScrollList>();
+  if (kind == "animation") return std::make_unique<UIAnimation>();
+  if (auto it = CustomKinds().find(kind); it != CustomKinds().end() && it->second.Make)
+    if (auto e = it->second.Make()) return e;
   throw FieldError(FieldProblem{f.Place().File, f.Place().Object, "kind",
                                 "must be one of element, panel, text, image, button, toggle, slider, inputField, "
-                                "dropdown, scrollList"});
+                                "dropdown, scrollList, animation, or a kind the game adds"});
 }
 
 void ReadKindFields(UIElement& e, Fields& f) {
@@ -70,6 +87,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Opt("disabledColor", b->DisabledColor);
     f.Opt("sprite", b->Sprite);
     f.Opt("rounded", b->RoundedCorners);
+    f.Opt("action", b->Action);
     std::string label;
     f.Opt("label", label);
     if (!label.empty()) {
@@ -103,6 +121,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Opt("color", in->BackgroundColor);
     f.Opt("textColor", in->TextColor);
     f.Opt("placeholderColor", in->PlaceholderColor);
+    f.OptEnum("keypad", in->Keypad, {{"text", UIKeypadLayout::TEXT}, {"number", UIKeypadLayout::NUMBER}});
   } else if (auto* d = dynamic_cast<UIDropdown*>(&e)) {
     std::vector<std::string> options;
     int value = 0;
@@ -111,6 +130,15 @@ void ReadKindFields(UIElement& e, Fields& f) {
     d->SetOptions(std::move(options));
     d->SetValue(value, false);
     f.Opt("color", d->BackgroundColor);
+  } else if (auto* a = dynamic_cast<UIAnimation*>(&e)) {
+    f.Opt("id", a->Id);
+    f.Opt("duration", a->Duration);
+    std::string ease;
+    if (f.Opt("ease", ease) && !EaseFromName(ease, a->EaseType)) f.Fail("ease", "must be the name of an ease");
+    f.Opt("realTime", a->RealTime);
+    f.Opt("fromAlpha", a->FromAlpha);
+    f.Opt("fromOffset", a->FromOffset);
+    f.Opt("fromScale", a->FromScale);
   } else if (auto* l = dynamic_cast<UIScrollList*>(&e)) {
     f.Opt("spacing", l->Spacing);
     f.Opt("padding", l->Padding);
@@ -136,6 +164,7 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& source, const
   f.Opt("interactable", e->Interactable);
   f.Opt("blocksRaycasts", e->BlocksRaycasts);
   f.Opt("raycastTarget", e->RaycastTarget);
+  f.Opt("overlay", e->Overlay);
   f.Opt("tag", e->Tag);
   float inset = 0;
   if (f.Opt("stretch", inset)) e->Stretch(inset);
@@ -148,6 +177,7 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& source, const
   f.Opt("size", e->SizeDelta);
   f.Opt("scale", e->Scale);
   ReadKindFields(*e, f);
+  if (auto it = CustomKinds().find(kind); it != CustomKinds().end() && it->second.Read) it->second.Read(*e, f);
 
   if (const json* children = f.Take("children")) {
     if (!children->is_array()) f.Fail("children", "must be a list of elements");
@@ -160,11 +190,19 @@ std::unique_ptr<UIElement> Build(const json& j, const std::string& source, const
       under->AddChild(Build(c, source, where));
     }
   }
-  f.Finish(kind == "element" ? "an element" : (kind == "image" || kind == "inputField" ? "an " : "a ") + kind + " element");
+  bool vowel = std::string("aeiou").find(kind.empty() ? 'x' : kind[0]) != std::string::npos;
+  f.Finish(kind == "element" ? "an element" : (vowel ? "an " : "a ") + kind + " element");
   return e;
 }
 
 }  // namespace
+
+void UILayoutLoader::RegisterKind(const std::string& kind, UILayoutKind definition) {
+  if (BuiltInKinds().count(kind)) return;
+  CustomKinds()[kind] = std::move(definition);
+}
+
+bool UILayoutLoader::HasKind(const std::string& kind) { return BuiltInKinds().count(kind) || CustomKinds().count(kind); }
 
 UILayoutResult UILayoutLoader::FromJson(const nlohmann::json& json, const std::string& source) {
   UILayoutResult r;

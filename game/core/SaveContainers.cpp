@@ -26,6 +26,8 @@ void ProgressionContainer::Reset() {
   CurrentStoreLevel = d.CurrentStoreLevel;
   StoreUpgradeLevel = d.StoreUpgradeLevel;
   IsStoreOpen = d.IsStoreOpen;
+  FinanceHistory.clear();
+  FinanceHistoryProblem.clear();
 }
 
 void PriceContainer::Reset() {

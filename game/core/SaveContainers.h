@@ -35,6 +35,11 @@ struct ProgressionContainer {
   int CurrentStoreLevel = 1;
   int StoreUpgradeLevel = 0;
   bool IsStoreOpen = false;
+  // The last finished days' money, oldest first (the statement's history).
+  std::vector<std::shared_ptr<DailyFinanceData>> FinanceHistory;
+  // Not saved: why a damaged history in the loaded file was read as empty (the statistics log it
+  // once at start-up); empty when it read well.
+  std::string FinanceHistoryProblem;
 
   void Reset();
 };

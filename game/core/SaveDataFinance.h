@@ -40,4 +40,16 @@ struct DailyStatisticsData {
   void Clear() { *this = DailyStatisticsData(); }
 };
 
+// One finished day's money, kept for the statement's history: the statement's money lines and
+// the balance at the end of the day.
+struct DailyFinanceData {
+  int Day = 0;
+  float CheckoutIncome = 0;
+  float SupplyCosts = 0;
+  float UpgradeCosts = 0;
+  float RentCosts = 0;
+  float BillCosts = 0;
+  float Balance = 0;
+};
+
 }  // namespace tillwick

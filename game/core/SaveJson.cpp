@@ -36,6 +36,7 @@ Json V(const CartData& r);
 Json V(const LoanData& r);
 Json V(const PlayerPaymentData& r);
 Json V(const DailyStatisticsData& r);
+Json V(const DailyFinanceData& r);
 Json V(const TransformData& r);
 
 Json V(float f) { return FloatToJson(f); }
@@ -114,6 +115,15 @@ Json V(const DailyStatisticsData& d) {
               {"BillCosts", V(d.BillCosts)},
               {"RentCosts", V(d.RentCosts)}};
 }
+Json V(const DailyFinanceData& d) {
+  return Json{{"Day", d.Day},
+              {"CheckoutIncome", V(d.CheckoutIncome)},
+              {"SupplyCosts", V(d.SupplyCosts)},
+              {"UpgradeCosts", V(d.UpgradeCosts)},
+              {"RentCosts", V(d.RentCosts)},
+              {"BillCosts", V(d.BillCosts)},
+              {"Balance", V(d.Balance)}};
+}
 
 }  // namespace
 
@@ -140,7 +150,8 @@ Json ToJson(const ProgressionContainer& c) {
               {"CurrentStorePoint", c.CurrentStorePoint},
               {"CurrentStoreLevel", c.CurrentStoreLevel},
               {"StoreUpgradeLevel", c.StoreUpgradeLevel},
-              {"IsStoreOpen", c.IsStoreOpen}};
+              {"IsStoreOpen", c.IsStoreOpen},
+              {"FinanceHistory", V(c.FinanceHistory)}};
 }
 
 Json ToJson(const SettingsContainer& c) {

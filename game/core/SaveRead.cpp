@@ -182,6 +182,16 @@ void Read(Fields& f, DailyStatisticsData& d) {
   f.Opt("RentCosts", d.RentCosts);
 }
 
+void Read(Fields& f, DailyFinanceData& d) {
+  Day(f, "Day", d.Day);
+  f.Opt("CheckoutIncome", d.CheckoutIncome);
+  f.Opt("SupplyCosts", d.SupplyCosts);
+  f.Opt("UpgradeCosts", d.UpgradeCosts);
+  f.Opt("RentCosts", d.RentCosts);
+  f.Opt("BillCosts", d.BillCosts);
+  f.Opt("Balance", d.Balance);
+}
+
 template <class T>
 void Record(Fields& f, const char* key, T& record) {
   Fields inner = f.Nested(key);
@@ -238,6 +248,18 @@ void Ints(Fields& f, const char* key, std::vector<int>& list) {
   list.insert(list.end(), items.begin(), items.end());
 }
 
+// The history is a convenience kept beside the game, not the game itself: a damaged one is read
+// as empty (and the reason kept for the log) rather than costing the player the whole save.
+void FinanceHistory(Fields& f, ProgressionContainer& c) {
+  c.FinanceHistoryProblem.clear();
+  try {
+    List(f, "FinanceHistory", c.FinanceHistory);
+  } catch (const tw::FieldError& e) {
+    c.FinanceHistory.clear();
+    c.FinanceHistoryProblem = e.what();
+  }
+}
+
 // The field layer's errors become the save's own, with the failing field's path.
 template <class Body>
 void Reading(Body&& body) {
@@ -274,6 +296,7 @@ void FromJson(const Json& j, ProgressionContainer& c, const std::string& path) {
     Count(f, "CurrentStoreLevel", c.CurrentStoreLevel);
     Count(f, "StoreUpgradeLevel", c.StoreUpgradeLevel);
     f.Opt("IsStoreOpen", c.IsStoreOpen);
+    FinanceHistory(f, c);
   });
 }
 

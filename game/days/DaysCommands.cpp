@@ -11,6 +11,7 @@
 #include "engine/runtime/Rounding.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "game/days/DailyStatisticsScreen.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/FinishDayInput.h"
 #include "game/days/LightSwitch.h"
@@ -94,7 +95,14 @@ CommandResult NextDay(const CommandArgs&) {
   DayCycleManager* day = DayCycleManager::Instance();
   if (!day) return kNoDay;
   if (!day->DayFinished()) return CommandResult::Fail("the day is not finished; day.finish ends it");
-  day->StartNextDay();
+  // What the statement's "Start Next Day" does, where there is a statement.
+  if (DailyStatisticsScreen* statement = DailyStatisticsScreen::Instance()) {
+    if (statement->IsBankrupt())
+      return CommandResult::Fail("the game went bankrupt; the statement's Start New Game starts a new one");
+    statement->StartNextDay();
+  } else {
+    day->StartNextDay();
+  }
   return CommandResult::Done({"day " + std::to_string(day->CurrentDay()) + " begins"});
 }
 

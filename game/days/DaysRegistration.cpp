@@ -2,8 +2,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/days/CeilingLight.h"
+#include "game/days/DailyStatisticsManager.h"
+#include "game/days/DailyStatisticsScreen.h"
+#include "game/days/DailyStatisticsScreenAnimation.h"
 #include "game/days/DayCycleCanvas.h"
 #include "game/days/DayCycleManager.h"
+#include "game/days/FinanceHistoryChart.h"
 #include "game/days/LightSwitch.h"
 #include "game/days/NextDayInteraction.h"
 #include "game/days/StoreLightManager.h"
@@ -33,6 +37,13 @@ void RegisterDaysComponents() {
   ComponentRegistry::Register<StreetLight>("StreetLight", [](StreetLight& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<StreetLightManager>("StreetLightManager",
                                                   [](StreetLightManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<DailyStatisticsManager>("DailyStatisticsManager");
+  ComponentRegistry::Register<DailyStatisticsScreen>("DailyStatisticsScreen",
+                                                     [](DailyStatisticsScreen& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<DailyStatisticsScreenAnimation>(
+      "DailyStatisticsScreenAnimation", [](DailyStatisticsScreenAnimation& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<FinanceHistoryChart>("FinanceHistoryChart",
+                                                   [](FinanceHistoryChart& c, FieldReader& f) { c.Configure(f); });
 }
 
 }  // namespace tillwick

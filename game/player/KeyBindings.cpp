@@ -20,6 +20,8 @@ const std::vector<KeyBinding>& KeyBindings() {
       {PlayerControl::ROTATE_COUNTER_CLOCKWISE, "RotateCounterClockwise", KeyCode::M},
       {PlayerControl::JUMP, "Jump", KeyCode::SPACE},
       {PlayerControl::SPRINT, "Sprint", KeyCode::LEFT_SHIFT},
+      {PlayerControl::SHOW_SHOP, "ShowShop", KeyCode::O},
+      {PlayerControl::HIDE_SHOP, "HideShop", KeyCode::P},
   };
   return table;
 }

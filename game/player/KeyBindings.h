@@ -23,6 +23,9 @@ enum class PlayerControl {
   ROTATE_COUNTER_CLOCKWISE,
   JUMP,
   SPRINT,
+  // The computer's desktop shown or hidden from a keyboard, without sitting down at it.
+  SHOW_SHOP,
+  HIDE_SHOP,
 };
 
 struct KeyBinding {

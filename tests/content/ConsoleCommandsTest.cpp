@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/console/Console.h"
@@ -14,9 +15,12 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/SaveManager.h"
+#include "game/days/DailyStatisticsManager.h"
+#include "game/days/DailyStatisticsScreen.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/growth/StoreLevelManager.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInteraction.h"
@@ -53,6 +57,10 @@ class ConsoleCommandsTest : public test::StoreSceneTest {
   CommandResult Run(const std::string& line) { return C->Run(line); }
   nlohmann::ordered_json State() { return C->Registry().State(); }
   size_t SaveCount() { return SaveFiles::ListNewestFirst(SaveManager::DataFolder()).size(); }
+  nlohmann::json NewestSave() {
+    std::ifstream in(SaveFiles::ListNewestFirst(SaveManager::DataFolder()).front());
+    return nlohmann::json::parse(in);
+  }
   void Tap(KeyCode key) {
     Input::Current()->QueueKey(key, true);
     Input::Current()->QueueKey(key, false);
@@ -100,6 +108,14 @@ TEST_F(ConsoleCommandsTest, EachCommandActsThroughTheGameAndRefusesBadArguments)
       {"money.add -4000", false, "money.add: the ledger refuses the charge: the balance (-$5000.00) is already below it",
        [&] { return money() == -5000; }},
       {"money.add 5000", true, "the balance is $0.00"},
+      {"points.add 10", true, "store level 1 with 10 of 40 points",
+       [] { return DailyStatisticsManager::Instance()->DailyStatisticsData().StorePoint == 10; }},
+      {"points.add 35", true, "store level 2 with 5 of 65 points", [] { return StoreLevelManager::Instance()->CurrentLevel() == 2; }},
+      {"points.add -10", true, "store level 1 with 35 of 40 points",
+       [] { return DailyStatisticsManager::Instance()->DailyStatisticsData().StorePoint == 35; }},
+      {"points.add 1.5", false, "points.add: '1.5' is not a whole number"},
+      {"points.add 200000", false, "points.add: '200000' is out of range (at most 100000 either way)",
+       [] { return StoreLevelManager::Instance()->CurrentPoint() == 35; }},
       {"time.set 14:30", true, "the clock shows 14:30",
        [&] { return day()->CurrentHour() == 2 && !day()->AM() && day()->CurrentMinute() == 30; }},
       {"time.set 10:00", false, "time.set: the clock only runs forward (now 14:30)"},
@@ -146,6 +162,10 @@ TEST_F(ConsoleCommandsTest, EachCommandActsThroughTheGameAndRefusesBadArguments)
   EXPECT_EQ(state["store_open"], true);
   EXPECT_EQ(state["player"]["position"], nlohmann::ordered_json({1.5, 0.0, 2.0}));
   EXPECT_EQ(state["player"]["yaw"], 90.0);
+  EXPECT_EQ(state["level"], 1);
+  EXPECT_EQ(state["points"], 35);
+  EXPECT_EQ(state["statistics"]["StorePoint"], 35);
+  EXPECT_EQ(state["statistics"]["TotalCustomerCount"], 0);
 
   // Loading is starting the scene again from the newest save: what came after it is gone.
   Run("money.add 99");
@@ -178,13 +198,14 @@ TEST_F(ConsoleCommandsTest, FinishForceThenNextRunsTheDaysEndOnceAndRefusesASave
   EXPECT_TRUE(day->DayFinished());
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   EXPECT_EQ(Run("day.finish force").Error(), "day.finish: the day is already finished; day.next starts the next one");
-  EXPECT_EQ(Run("save").Error(), "save: the day is over; the game saves itself when the next day starts");
+  EXPECT_EQ(Run("save").Error(), std::string("save: ") + DailyStatisticsScreen::kStatementSaveRefusal);
   // The pause keeps the game still; the scale asked for is the one it goes on at.
   EXPECT_EQ(Run("time.scale 2").Lines, std::vector<std::string>{"time runs at 2x once the game goes on (paused: statement)"});
   EXPECT_EQ(Time::TimeScale(), 0.0f);
   EXPECT_EQ(State()["paused"], nlohmann::ordered_json({"statement"}));
   EXPECT_EQ(Run("store.open").Error(), "store.open: the day is finished; the store opens again on the next day");
-  EXPECT_EQ(SaveCount(), saves);
+  EXPECT_EQ(SaveCount(), saves + 1);  // the statement's, and nothing after it
+  EXPECT_EQ(NewestSave()["Progression"]["CurrentDay"], 1);
 
   EXPECT_EQ(Run("day.next").Lines, std::vector<std::string>{"day 2 begins"});
   nlohmann::ordered_json state = State();
@@ -196,10 +217,10 @@ TEST_F(ConsoleCommandsTest, FinishForceThenNextRunsTheDaysEndOnceAndRefusesASave
   EXPECT_EQ(state["paused"], nlohmann::ordered_json::array());
   EXPECT_EQ(Time::TimeScale(), 2.0f);
   EXPECT_EQ(state["player"]["controls"], true);
-  Step(3);  // the next frame's stand-in start finds the day already begun
+  Step(3);  // later frames start nothing more
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(started, 1);
-  EXPECT_EQ(SaveCount(), saves + 1);  // the new day's save
+  EXPECT_EQ(NewestSave()["Progression"]["CurrentDay"], 2);  // the new day's save
   EXPECT_TRUE(Run("save").Ok);        // allowed again
 }
 
@@ -233,6 +254,8 @@ TEST_F(ConsoleCommandsTest, FinishAfterClosingTakesTheKeysPath) {
   Step(2);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(day->CurrentDay(), 2);
+  EXPECT_TRUE(day->DayFinished());  // the statement waits for its button
+  ASSERT_TRUE(Run("day.next").Ok);
 
   // Day 2 by the key.
   ASSERT_TRUE(Run("store.open").Ok);

@@ -98,6 +98,15 @@ inline void FillEveryRecord(SaveState& s) {
   p.CurrentStoreLevel = 4;
   p.StoreUpgradeLevel = 2;
   p.IsStoreOpen = true;
+  auto finance = std::make_shared<DailyFinanceData>();
+  finance->Day = 8;
+  finance->CheckoutIncome = 310.25f;
+  finance->SupplyCosts = -120.5f;
+  finance->UpgradeCosts = -800;
+  finance->RentCosts = -150;
+  finance->BillCosts = -33.3f;
+  finance->Balance = 4321.09f;
+  p.FinanceHistory = {finance};
 
   s.Settings.QualitySetting = 2;
   s.Settings.ResolutionSetting = 1;

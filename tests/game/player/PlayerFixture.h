@@ -23,6 +23,7 @@
 #include "game/core/Interaction.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/computer/ComputerRegistration.h"
 
 namespace tillwick::test {
 

@@ -1,6 +1,7 @@
 // The game's own screens drawn for real, to be looked at: the store with its balance and a
-// floating income, and the console's overlay. Skips without a display (run under xvfb-run to
-// include it); the pictures go to the build folder's screens/ directory.
+// floating income, the level bar under the balance mid-fill and the console's overlay. Skips
+// without a display (run under xvfb-run to include it); the pictures go to the build folder's
+// screens/ directory.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,9 +13,12 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UICanvas.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/GameStart.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/SaveManager.h"
+#include "game/growth/StoreLevelManager.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 
@@ -31,86 +35,88 @@ bool ShowsIndicator(const UIElement& e) {
   return false;
 }
 
-TEST(GameScreens, BalanceAndAFloatingIncomeAreOnScreen) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  Engine engine;
-  auto saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(saves);
-  tillwick::GameStartOptions options;
-  options.ContentDir = TW_CONTENT_DIR;
-  options.DataDir = saves.string();
-  std::string error;
-  ASSERT_TRUE(tillwick::StartGame(engine, options, error)) << error;
-  Window window;
-  WindowOptions o;
-  o.Width = 1280;
-  o.Height = 720;
-  o.VSync = false;
-  if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
-  // The window's input bridge tells the input model the window size; this test has none.
-  Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
-  engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
-  ASSERT_TRUE(engine.LoadScene("Main Scene"));
-  for (int i = 0; i < 10; ++i) {
-    window.PollEvents();
-    engine.Step(1 / 60.f);
+// The store scene in a real window at 1280x720, saves in a scratch folder.
+class GameScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    saves = std::filesystem::temp_directory_path() / ("tw_screens_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(saves);
+    tillwick::GameStartOptions options;
+    options.ContentDir = TW_CONTENT_DIR;
+    options.DataDir = saves.string();
+    ASSERT_TRUE(tillwick::StartGame(engine, options, error)) << error;
+    WindowOptions o;
+    o.Width = 1280;
+    o.Height = 720;
+    o.VSync = false;
+    if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
+    // The window's input bridge tells the input model the window size; this test has none.
+    Input::Current()->SetWindowSize({float(o.Width), float(o.Height)});
+    engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
+    ASSERT_TRUE(engine.LoadScene("Main Scene"));
+    Frames(10);
   }
-  tillwick::MoneyManager::Instance()->MoneyTransition(5, tillwick::MoneyManager::TransitionType::CHECKOUT_INCOME);
-  bool sawIndicator = false;
-  for (int i = 0; i < 20; ++i) {
-    window.PollEvents();
-    engine.Step(1 / 60.f);
-    for (UIElement* root : UICanvas::Current()->Roots()) sawIndicator |= ShowsIndicator(*root);
+  void TearDown() override {
+    if (!saves.empty()) std::filesystem::remove_all(saves);
+    tillwick::SaveManager::SetDataFolder("");
   }
-  EXPECT_TRUE(sawIndicator);
-  std::filesystem::create_directories("build/screens");
-  EXPECT_TRUE(window.SaveScreenshot("build/screens/balance-and-income.png"));
-  std::filesystem::remove_all(saves);
-}
-
-// The console over the store with the answer to help, typed as a player types it.
-TEST(GameScreens, ConsoleOverlayShowsHelpInTheStore) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-  Engine engine;
-  auto saves = std::filesystem::temp_directory_path() / ("tw_screens_console_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(saves);
-  tillwick::GameStartOptions options;
-  options.ContentDir = TW_CONTENT_DIR;
-  options.DataDir = saves.string();
-  std::string error;
-  ASSERT_TRUE(tillwick::StartGame(engine, options, error)) << error;
-  Window window;
-  WindowOptions o;
-  o.Width = 1280;
-  o.Height = 720;
-  o.VSync = false;
-  if (!window.Open(o)) GTEST_SKIP() << "no GL window could be opened";
-  Input* in = Input::Current();
-  in->SetWindowSize({float(o.Width), float(o.Height)});
-  engine.AddSystem(std::make_unique<RenderSystem>(engine, window), 1000);
-  ASSERT_TRUE(engine.LoadScene("Main Scene"));
-  auto frames = [&](int n) {
+  void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       window.PollEvents();
       engine.Step(1 / 60.f);
     }
-  };
-  frames(10);
+  }
+  void Save(const std::string& name) {
+    std::filesystem::create_directories("build/screens");
+    EXPECT_TRUE(window.SaveScreenshot("build/screens/" + name));
+  }
+
+  Engine engine;
+  Window window;
+  std::string error;
+  std::filesystem::path saves;
+};
+
+TEST_F(GameScreens, BalanceAndAFloatingIncomeAreOnScreen) {
+  tillwick::MoneyManager::Instance()->MoneyTransition(5, tillwick::MoneyManager::TransitionType::CHECKOUT_INCOME);
+  bool sawIndicator = false;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    for (UIElement* root : UICanvas::Current()->Roots()) sawIndicator |= ShowsIndicator(*root);
+  }
+  EXPECT_TRUE(sawIndicator);
+  Save("balance-and-income.png");
+}
+
+// The level bar under the balance halfway through a fill, its "+30 SP" rising beside it.
+TEST_F(GameScreens, TheLevelBarFillsUnderTheBalance) {
+  auto* bar = UICanvas::Current()->Find<UIImage>("HUD/MoneyPanel/StoreLevel/Bar/Fill");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->FillAmount, 0);
+  tillwick::StoreLevelManager::Instance()->AddPoint(30);  // 0 to 0.75 of level 1's 40 in 0.75 s
+  Frames(24);
+  EXPECT_GT(bar->FillAmount, 0.2f);
+  EXPECT_LT(bar->FillAmount, 0.6f);
+  Save("level-bar-mid-fill.png");
+}
+
+// The console over the store with the answer to help, typed as a player types it.
+TEST_F(GameScreens, ConsoleOverlayShowsHelpInTheStore) {
+  Input* in = Input::Current();
   in->QueueKey(KeyCode::BACKQUOTE, true);
   in->QueueKey(KeyCode::BACKQUOTE, false);
-  frames(2);
+  Frames(2);
   in->QueueText("help");
   in->QueueKey(KeyCode::RETURN, true);
   in->QueueKey(KeyCode::RETURN, false);
-  frames(5);
+  Frames(5);
   Console* console = Console::Current();
   ASSERT_TRUE(console && console->IsOpen());
   std::vector<std::string> rows = console->View().ShownRows();
   EXPECT_NE(std::find(rows.begin(), rows.end(), "> help"), rows.end());
   EXPECT_NE(std::find(rows.begin(), rows.end(), "store.open \u2014 opens the store, as the sign by the door does"), rows.end());
-  std::filesystem::create_directories("build/screens");
-  EXPECT_TRUE(window.SaveScreenshot("build/screens/console-help.png"));
-  std::filesystem::remove_all(saves);
+  Save("console-help.png");
 }
 
 }  // namespace

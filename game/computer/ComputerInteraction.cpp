@@ -1,0 +1,85 @@
+#include "game/computer/ComputerInteraction.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/input/Input.h"
+#include "game/computer/Computer.h"
+#include "game/player/InteractionHintsManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerInteraction.h"
+
+namespace tillwick {
+
+void ComputerInteraction::Awake() {
+  if (s_Instance && s_Instance != this) {
+    // Its type stays unset, so the dispatcher never hands it the computer.
+    m_Duplicate = true;
+    tw::Log::Warning("A second ComputerInteraction switches itself off");
+    SetEnabled(false);
+    return;
+  }
+  s_Instance = this;
+  Type = InteractactableType::COMPUTER;
+}
+
+void ComputerInteraction::OnDestroy() {
+  if (s_Instance != this) return;
+  onDestroyed.Invoke();
+  s_Instance = nullptr;
+}
+
+void ComputerInteraction::SetInteractable(IInteractable* interactable) {
+  Interaction::SetInteractable(interactable);
+  m_Computer = tw::Handle<Computer>::InWorld(dynamic_cast<Computer*>(interactable));
+}
+
+void ComputerInteraction::OnEnable() {
+  if (m_Duplicate) return;
+  // After the handlers subscribed at start-up (the pause menu's): they see the player still at the
+  // computer and leave the Escape to this mode, so one Escape only leaves the desktop.
+  if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onCancel.Add(this, &ComputerInteraction::OnCancel);
+  // While the computer is carried its own hints are up; the cancel hint would offer what cancel
+  // does not do then.
+  if (!m_PlacingMode) ShowDefaultHint();
+}
+
+void ComputerInteraction::OnDisable() {
+  if (m_Duplicate) return;
+  if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onCancel.RemoveAll(this);
+  if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) hints->Clear();
+  onComputerInteractionStopped.Invoke();
+}
+
+void ComputerInteraction::ShowDefaultHint() {
+  if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) hints->AddHint("Cancel", "Back");
+}
+
+void ComputerInteraction::SetPlacingMode(bool placing) {
+  if (placing == m_PlacingMode) return;
+  m_PlacingMode = placing;
+  if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) {
+    hints->Clear();
+    if (placing) {
+      hints->AddHint("Use", "Place");
+      hints->AddHint("Scroll", "Rotate");
+    }
+  }
+  if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onStartedMovingFurniture.Invoke(placing);
+}
+
+void ComputerInteraction::OnCancel() {
+  if (m_PlacingMode) return;
+  // Escape in a focused field only ends the edit (the dispatcher holds its keys then anyway).
+  if (tw::Input* input = tw::Input::Current(); input && input->TextFocused()) return;
+  Leave();
+}
+
+void ComputerInteraction::Leave() {
+  if (Computer* computer = CurrentComputer()) computer->SetOpenPC(false);
+  if (PlayerController* controller = PlayerController::Instance()) controller->EnableController(true, true);
+  if (PlayerInteraction* p = PlayerInteraction::Instance())
+    p->InteractionEnd(this);
+  else
+    SetEnable(false);
+}
+
+}  // namespace tillwick
