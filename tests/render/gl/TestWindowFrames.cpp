@@ -59,7 +59,7 @@ TEST_F(WindowFixture, TheStoreIsDrawnAndTheScreenshotShowsIt) {
   int iconsMade = 0;
   render->Icons().SetSource([&](const std::string&, std::vector<IconShape>& out) {
     ++iconsMade;
-    out.push_back({ShapeKind::SPHERE, {1, 1, 1}, osg::Matrixf(), {1, 0, 0, 1}, Color::Black()});
+    out.push_back({ShapeKind::SPHERE, {1, 1, 1}, osg::Matrixf(), {1, 0, 0, 1}, Color::Black(), 0, "", 0});
     return true;
   });
   SpriteImage sprite;
