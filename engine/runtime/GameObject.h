@@ -137,6 +137,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool HasStarted() const { return m_Started; }
+  // Rises with every component added to a scene: the order in which a search of it finds them.
+  long CreationOrder() const { return m_Sequence; }
 
   // Routines belong to their component: they stop when it is disabled, pooled or destroyed.
   RoutineHandle StartRoutine(Routine routine);

@@ -37,6 +37,19 @@ class Watched {
   Watched& operator=(const Watched& other) { return *this = other.m_Value; }
 
   friend bool operator==(const Watched& a, const T& b) { return a.m_Value == b; }
+  // Arithmetic with the field on the left works as with its value (`shape->Rotation * v`).
+  template <class U>
+  auto operator*(const U& u) const -> decltype(std::declval<const T&>() * u) {
+    return m_Value * u;
+  }
+  template <class U>
+  auto operator+(const U& u) const -> decltype(std::declval<const T&>() + u) {
+    return m_Value + u;
+  }
+  template <class U>
+  auto operator-(const U& u) const -> decltype(std::declval<const T&>() - u) {
+    return m_Value - u;
+  }
 
  private:
   Component* m_Owner;

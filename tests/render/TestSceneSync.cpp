@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <osg/Geometry>
 
+#include "engine/graphics/RenderRegistry.h"
 #include "engine/graphics/Renderables.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
 #include "render/SceneRenderer.h"
 #include "render/InstancedMesh.h"
@@ -13,6 +15,13 @@ using namespace tw;
 using namespace tw::render;
 
 namespace {
+
+std::vector<const InstancedMesh*> Meshes(osg::Group* group) {
+  std::vector<const InstancedMesh*> out;
+  for (unsigned i = 0; i < group->getNumChildren(); ++i)
+    if (auto* m = dynamic_cast<const InstancedMesh*>(group->getChild(i)); m && m->getNodeMask() != 0) out.push_back(m);
+  return out;
+}
 
 osg::Group* FindGroup(osg::Group* root, const std::string& name) {
   for (unsigned i = 0; i < root->getNumChildren(); ++i)
@@ -150,4 +159,67 @@ TEST_F(SyncFixture, WorldTextsFollowTheirComponents) {
   t->SetEnabled(false);
   renderer.Sync(scene);
   EXPECT_EQ(renderer.Stats().Texts, 0u);
+}
+
+// A still scene is not looked at again: nothing waits for the renderer after a sync. A colour
+// written on its own, a shape that leaves and comes back, a camera that takes over: each shows
+// after the next sync, and only those touch their instances.
+TEST_F(SyncFixture, OnlyWhatChangedIsLookedAt) {
+  demo::BuildStore(scene, 500);
+  ShapeRenderer* r = AddShape("watched", ShapeKind::SPHERE, {1, 2, 3});
+  renderer.Sync(scene);
+  RenderRegistry* reg = RenderRegistry::Find(&scene);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_TRUE(reg->ShapeChanges().Empty());
+  size_t shapes = renderer.Stats().Shapes;
+
+  r->BaseColor = Color{0, 0, 1, 1};
+  EXPECT_EQ(reg->ShapeChanges().Size(), 1u);
+  renderer.Sync(scene);
+  EXPECT_TRUE(reg->ShapeChanges().Empty());
+  bool blue = false;
+  for (const InstancedMesh* m : Meshes(Opaque()))
+    for (size_t i = 0; i < m->Size(); ++i) blue |= m->At(i).Color[2] == 1 && m->At(i).Color[0] == 0;
+  EXPECT_TRUE(blue);
+
+  r->GetGameObject()->SetActive(false);
+  renderer.Sync(scene);
+  EXPECT_EQ(renderer.Stats().Shapes, shapes - 1);
+  r->GetGameObject()->SetActive(true);
+  r->GetTransform().SetPosition({5, 0, 0});
+  renderer.Sync(scene);
+  EXPECT_EQ(renderer.Stats().Shapes, shapes);
+
+  // The main camera is the registry's: a second one tagged later does not take over, the first
+  // one disabled hands over.
+  Camera* first = Camera::Main(scene);
+  ASSERT_NE(first, nullptr);
+  GameObject* other = scene.CreateObject("Other Camera");
+  other->Tag = "MainCamera";
+  other->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(scene), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(scene), other->GetComponent<Camera>());
+}
+
+// Objects that outlive their scene are drawn in the next one.
+TEST(SceneSync, SurvivorsOfASceneLoadAreDrawnInTheNext) {
+  Engine engine;
+  SceneRenderer renderer;
+  engine.SetSceneBuilder([](Scene& s, const std::string& name) {
+    if (name == "First") {
+      GameObject* keep = s.CreateObject("Kept");
+      keep->DontDestroyOnLoad = true;
+      keep->AddComponent<ShapeRenderer>();
+    }
+    s.CreateObject("Own")->AddComponent<ShapeRenderer>();
+    return true;
+  });
+  ASSERT_TRUE(engine.LoadScene("First"));
+  renderer.Sync(engine.GetScene());
+  EXPECT_EQ(renderer.Stats().Shapes, 2u);
+  renderer.Clear();
+  ASSERT_TRUE(engine.LoadScene("Second"));
+  renderer.Sync(engine.GetScene());
+  EXPECT_EQ(renderer.Stats().Shapes, 2u);  // its own and the survivor
 }
