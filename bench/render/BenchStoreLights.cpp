@@ -1,13 +1,15 @@
 // The game's store drawn at 1280x720 in the day (sunlight only) and in the evening with the
-// ceiling lamps on (eight point lights reach the view), in one run: the price of the lamps per
-// frame. Meant for software GL on two cores:
+// ceiling lamps on (the lamps nearest the eye reach the view), frame by frame in one run: each
+// iteration draws one day frame and one evening frame and the ratio counter is their mean times'
+// ratio, so a busy machine weighs on both alike. Meant for software GL on two cores:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render/bench_store_lights
 #include <benchmark/benchmark.h>
+#include <osg/GL>
 
-#include <algorithm>
-#include <ctime>
+#include <chrono>
 
 #include "engine/runtime/Log.h"
+#include "game/days/DayCycleManager.h"
 #include "render/Window.h"
 #include "tests/render/GameStoreViews.h"
 
@@ -29,38 +31,48 @@ tw::render::Window* SharedWindow() {
   return window;
 }
 
-void BM_StoreFrame(benchmark::State& state) {
+void BM_StoreDayAgainstEvening(benchmark::State& state) {
   tw::render::Window* window = SharedWindow();
   if (!window) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
-  bool evening = state.range(0) != 0;
   tw::render::views::GameStore store(*window);
   if (!store.Ok()) {
     state.SkipWithError(store.Error().c_str());
     return;
   }
-  store.SetHour(evening ? 19.0f : 10.0f);
-  store.SetCeilingLights(evening);
+  store.SetHour(10.0f);
   store.SetView({0, 0, 1.6f}, 0);
-  store.Frames(3);
-  // The GL driver draws on threads of its own: the CPU of the whole process says what a frame
-  // costs more steadily than the clock on a shared machine.
-  auto processCpu = [] {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  auto* day = tillwick::DayCycleManager::Instance();
+  auto frame = [&](bool evening) {
+    if (day) day->SetCurrentTime((evening ? 19.0f : 10.0f) * 3600.0f - 8.0f * 3600.0f);
+    store.SetCeilingLights(evening);
+    store.Frames(1);
+    glFinish();
   };
-  double cpuStart = processCpu();
-  for (auto _ : state) store.Frames(1);
-  state.counters["process_cpu_ms"] = (processCpu() - cpuStart) * 1e3 / double(std::max<int64_t>(1, state.iterations()));
-  const tw::render::RenderStats& s = store.Render().Renderer().Stats();
-  state.counters["lights"] = double(s.Lights);
-  state.counters["draw_calls"] = double(s.DrawCalls);
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  frame(true);  // compile what the evening needs before timing
+  frame(false);
+  using Clock = std::chrono::steady_clock;
+  double dayMs = 0, eveningMs = 0;
+  size_t lights = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    frame(false);
+    auto t1 = Clock::now();
+    frame(true);
+    auto t2 = Clock::now();
+    lights = store.Render().Renderer().Stats().Lights;
+    dayMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    eveningMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  double n = double(state.iterations());
+  state.counters["day_ms"] = dayMs / n;
+  state.counters["evening_ms"] = eveningMs / n;
+  state.counters["ratio"] = dayMs > 0 ? eveningMs / dayMs : 0;
+  state.counters["evening_lights"] = double(lights);
 }
-BENCHMARK(BM_StoreFrame)->ArgName("evening")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_StoreDayAgainstEvening)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 }  // namespace
 

@@ -107,6 +107,8 @@ struct PhysicsSpace::Impl {
   int NextId = 1;
   unsigned long Revision = 1;
   std::vector<int> Awake;
+  // Something may move in the next step: a body placed, pushed, woken, made or removed.
+  bool Disturbed = true;
 
   Impl() {
     Matrix.fill(0xFFFFFFFFu);
@@ -245,6 +247,7 @@ int PhysicsSpace::CreateBody(BodyType type, const std::vector<BodyPart>& parts, 
   int id = b->Id;
   m->Bodies.emplace(id, std::move(b));
   ++m->Revision;
+  m->Disturbed = true;
   return id;
 }
 
@@ -255,6 +258,7 @@ void PhysicsSpace::DestroyBody(int id) {
   if (it->second->Type != BodyType::DYNAMIC) m->WakeAround(*it->second);
   m->Bodies.erase(it);
   ++m->Revision;
+  m->Disturbed = true;
 }
 
 bool PhysicsSpace::HasBody(int id) const { return m->Find(id) != nullptr; }
@@ -270,6 +274,7 @@ void PhysicsSpace::SetParts(int id, const std::vector<BodyPart>& parts) {
   m->Add(*b);
   if (b->Type != BodyType::DYNAMIC) m->WakeAround(*b);
   ++m->Revision;
+  m->Disturbed = true;
 }
 
 void PhysicsSpace::SetType(int id, BodyType type, float mass) {
@@ -281,6 +286,7 @@ void PhysicsSpace::SetType(int id, BodyType type, float mass) {
   m->ApplyType(*b);
   m->Add(*b);
   ++m->Revision;
+  m->Disturbed = true;
 }
 
 BodyType PhysicsSpace::Type(int id) const {
@@ -292,6 +298,7 @@ void PhysicsSpace::SetLayer(int id, int layer) {
   if (Body* b = m->Find(id); b && b->Layer != (layer & 31)) {
     b->Layer = layer & 31;
     ++m->Revision;
+  m->Disturbed = true;
   }
 }
 
@@ -307,6 +314,7 @@ void PhysicsSpace::SetTrigger(int id, bool trigger) {
   m->ApplyType(*b);
   m->Add(*b);
   ++m->Revision;
+  m->Disturbed = true;
 }
 
 void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
@@ -319,6 +327,7 @@ void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
   m->World.updateSingleAabb(b->Object.get());
   if (b->Type != BodyType::DYNAMIC) m->WakeAround(*b);
   ++m->Revision;
+  m->Disturbed = true;
 }
 
 void PhysicsSpace::GetPose(int id, Vec3& position, Quat& rotation) const {
@@ -334,6 +343,7 @@ Vec3 PhysicsSpace::Velocity(int id) const {
   return b && b->Type == BodyType::DYNAMIC ? FromBt(b->Object->getLinearVelocity()) : Vec3{};
 }
 void PhysicsSpace::SetVelocity(int id, Vec3 v) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->setLinearVelocity(ToBt(v));
@@ -344,12 +354,14 @@ Vec3 PhysicsSpace::AngularVelocity(int id) const {
   return b && b->Type == BodyType::DYNAMIC ? FromBt(b->Object->getAngularVelocity()) : Vec3{};
 }
 void PhysicsSpace::SetAngularVelocity(int id, Vec3 v) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->setAngularVelocity(ToBt(v));
   b->Object->activate(true);
 }
 void PhysicsSpace::SetGravityEnabled(int id, bool enabled) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Gravity == enabled) return;
   b->Gravity = enabled;
@@ -357,18 +369,21 @@ void PhysicsSpace::SetGravityEnabled(int id, bool enabled) {
   b->Object->activate(true);
 }
 void PhysicsSpace::AddForce(int id, Vec3 f) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->applyCentralForce(ToBt(f));
   b->Object->activate(true);
 }
 void PhysicsSpace::AddImpulse(int id, Vec3 j) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->applyCentralImpulse(ToBt(j));
   b->Object->activate(true);
 }
 void PhysicsSpace::AddTorque(int id, Vec3 t) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->applyTorque(ToBt(t));
@@ -376,6 +391,7 @@ void PhysicsSpace::AddTorque(int id, Vec3 t) {
 }
 
 void PhysicsSpace::SetGravity(Vec3 g) {
+  m->Disturbed = true;
   m->World.setGravity(ToBt(g));
   for (auto& [id, b] : m->Bodies) {
     m->ApplyGravity(*b);
@@ -385,6 +401,9 @@ void PhysicsSpace::SetGravity(Vec3 g) {
 Vec3 PhysicsSpace::Gravity() const { return FromBt(m->World.getGravity()); }
 
 void PhysicsSpace::Step(float dt) {
+  // Everything asleep and nothing touched since the last step: a step would change nothing.
+  if (m->Awake.empty() && !m->Disturbed) return;
+  m->Disturbed = false;
   m->Awake.clear();
   if (dt <= 0) return;
   // One step of exactly dt: the engine already runs a fixed step.
@@ -397,6 +416,7 @@ void PhysicsSpace::Step(float dt) {
     if (Body* b = BodyOf(o)) m->Awake.push_back(b->Id);
   }
   if (!m->Awake.empty()) ++m->Revision;
+  m->Disturbed = true;
 }
 
 const std::vector<int>& PhysicsSpace::AwakeBodies() const { return m->Awake; }
@@ -415,6 +435,7 @@ void PhysicsSpace::SetLayerCollision(int a, int b, bool collide) {
   for (auto& [id, body] : m->Bodies)
     if (body->Type == BodyType::DYNAMIC) body->Object->activate(true);
   ++m->Revision;
+  m->Disturbed = true;
 }
 
 bool PhysicsSpace::LayersCollide(int a, int b) const {

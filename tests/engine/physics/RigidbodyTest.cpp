@@ -44,6 +44,23 @@ TEST_F(PhysicsTest, BodyFallsAndRestsOnTheFloor) {
   EXPECT_NEAR(o->GetTransform().Position().y, 0.25f, 0.02f);
 }
 
+// A body at rest falls asleep and steps of a world at rest change nothing; a push wakes it.
+TEST_F(PhysicsTest, RestingWorldStaysPutUntilPushed) {
+  MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* o = MakeBox("Crate", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+  auto* rb = o->AddComponent<Rigidbody>();
+  Frames(300);
+  ASSERT_TRUE(world->Space().AwakeBodies().empty()) << "asleep after six seconds at rest";
+  unsigned long rest = world->Space().Revision();
+  Vec3 at = o->GetTransform().Position();
+  Frames(20);
+  EXPECT_EQ(world->Space().Revision(), rest);
+  EXPECT_EQ(o->GetTransform().Position(), at);
+  rb->AddImpulse({2, 0, 0});
+  Frames(10);
+  EXPECT_GT(o->GetTransform().Position().x, at.x + 0.05f);
+}
+
 // A time-warped run simulates what a slow one does: a crate dropped from 2 m lands at the same
 // game time whether frames come every 1/60 s or every 0.2 s (ten fixed steps each); and frames
 // of the wall clock still take at most their cap of steps.
