@@ -58,6 +58,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
       out.Touch = true;
     } else if (a == "--fullscreen") {
       out.Fullscreen = true;
+      out.SizeGiven = true;
     } else if (a == "--strict-commands") {
       out.StrictCommands = true;
     } else if (a == "--command") {
@@ -121,6 +122,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         return refuse("--size needs WIDTHxHEIGHT, each from 64 to 16384 pixels, not " + Quoted(v));
       out.Width = int(w);
       out.Height = int(h);
+      out.SizeGiven = true;
     } else {
       return refuse("unknown flag " + Quoted(a) + " (see --help)");
     }

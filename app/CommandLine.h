@@ -25,6 +25,7 @@ struct CommandLine {
   int Width = 1280;
   int Height = 720;
   bool Fullscreen = false;
+  bool SizeGiven = false;  // --size or --fullscreen: the window's mode is the command line's
   int FrameRateLimit = 0;  // --fps; 0 leaves it to vsync
   bool Touch = false;      // start with the touch layout
   std::vector<std::string> Commands;  // console command lines to run before the first frame

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iostream>
 
 #include "engine/console/Console.h"
@@ -13,6 +14,7 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 #include "game/GameStart.h"
 #include "game/core/SaveManager.h"
 #ifdef TW_HAVE_WINDOW
@@ -37,6 +39,21 @@ std::string FindContentDir(const CommandLine& cl) {
   if (std::filesystem::exists("content/scenes")) return "content";
   return TW_DEFAULT_CONTENT_DIR;
 }
+
+#ifdef TW_HAVE_WINDOW
+// Once the player has chosen a resolution or full screen in the settings, the window opens with
+// them; a fresh install and older saves open as the command line says.
+void ApplyStoredScreenMode() {
+  SettingsContainer settings = SaveManager::PeekSettings();
+  if (!settings.ScreenModeChosen) return;
+  tw::ScreenSystem& screen = tw::Screen::Get();
+  std::vector<tw::ScreenResolution> modes = screen.Resolutions();
+  if (settings.ResolutionSetting >= 0 && !modes.empty())
+    screen.SetResolution(modes[size_t(std::min(settings.ResolutionSetting, int(modes.size()) - 1))], settings.FullScreen);
+  else
+    screen.SetFullscreen(settings.FullScreen);
+}
+#endif
 
 }  // namespace
 
@@ -96,6 +113,7 @@ int RunGame(const CommandLine& cl) {
     options.Window.Multisampling = tw::RenderQuality::Current().Multisampling;
     if (!window->Start(options)) return Fail("cannot open a window (no display?); use --headless");
     pump = [&window] { return window->PumpEvents(); };
+    if (!cl.SizeGiven) ApplyStoredScreenMode();
   }
 #endif
   // Headless runs step a fixed 1/60 s unless told otherwise; a window steps by real time.

@@ -11,8 +11,14 @@
 #include "game/days/StatementCommands.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
+#include "game/growth/LicenseCommands.h"
+#include "game/growth/LicenseRegistration.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/pricing/PricingCommands.h"
+#include "game/pricing/PricingRegistration.h"
+#include "game/street/StreetCommands.h"
+#include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
 #include "game/ui/UiRegistration.h"
 
@@ -24,8 +30,11 @@ void RegisterGame() {
   RegisterPlayerComponents();
   RegisterDaysComponents();
   RegisterGrowthComponents();
+  RegisterPricingComponents();
+  RegisterLicenseComponents();
   RegisterComputerComponents();
   RegisterUiComponents();
+  RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -34,10 +43,13 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterDaysCommands(registry);
   RegisterStatementCommands(registry);
   RegisterGrowthCommands(registry);
+  RegisterLicenseCommands(registry);
   RegisterCoreCommands(registry);
+  RegisterPricingCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
+  RegisterStreetCommands(registry);
 }
 
 }  // namespace tillwick

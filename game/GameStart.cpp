@@ -77,7 +77,10 @@ bool StartGame(tw::Engine& engine, const GameStartOptions& options, std::string&
   setup.Navigation = options.Navigation;
   tw::InstallSystems(engine, setup);
   if (options.Touch)
-    if (tw::Input* input = engine.GetSystem<tw::Input>()) input->SetTouchMode(true);
+    if (tw::Input* input = engine.GetSystem<tw::Input>()) {
+      input->SetTouchDevice(true);  // the touch setting's "Auto" keeps it
+      input->SetTouchMode(true);
+    }
   if (!options.DataDir.empty()) SaveManager::SetDataFolder(options.DataDir);
   engine.SetSceneBuilder([](tw::Scene& scene, const std::string& name) {
     std::string err;
@@ -86,6 +89,12 @@ bool StartGame(tw::Engine& engine, const GameStartOptions& options, std::string&
       return false;
     }
     return true;
+  });
+  engine.SetStagedSceneBuilder([](tw::Scene& scene, const std::string& name) {
+    std::string err;
+    auto job = tw::ContentLibrary::Get().BeginSceneBuild(scene, name, err);
+    if (!job) tw::Log::Error("bad content: " + err);
+    return job;
   });
   if (options.Scene.empty()) return true;
   if (!tw::ContentLibrary::Get().HasScene(options.Scene)) {

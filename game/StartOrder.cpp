@@ -10,11 +10,21 @@
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/growth/ProductLicenseManager.h"
 #include "game/growth/StoreLevelManager.h"
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/player/PlayerObjectHolder.h"
+#include "game/pricing/PriceManager.h"
+#include "game/street/CarColliderManager.h"
+#include "game/street/CarTraffic.h"
+#include "game/street/CrowdDetail.h"
+#include "game/street/NPC.h"
+#include "game/street/NPCTrafficManager.h"
+#include "game/ui/EscapeMenuManager.h"
 #include "game/ui/OnboardingManager.h"
+#include "game/ui/SettingsMenuManager.h"
 
 namespace tillwick {
 
@@ -28,6 +38,10 @@ void RegisterStartOrder() {
   // before anyone books points or reads the level.
   tw::ExecutionOrder::Set<DailyStatisticsManager>(-790);
   tw::ExecutionOrder::Set<StoreLevelManager>(-780);
+  // The licences build their product lists from the store level while they wake, before anyone
+  // reads them; the prices fill their market costs from those lists.
+  tw::ExecutionOrder::Set<ProductLicenseManager>(-770);
+  tw::ExecutionOrder::Set<PriceManager>(-760);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);
@@ -40,9 +54,25 @@ void RegisterStartOrder() {
   // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
   // them off while it wakes, and a mode coming on subscribes to its events.
   tw::ExecutionOrder::Set<PlayerInteraction>(-300);
+  // The pause menu takes Escape before any mode can come on and subscribe (a mode's cancel then
+  // runs after it); the settings apply to the input and the camera rig, which exist by then.
+  tw::ExecutionOrder::Set<EscapeMenuManager>(-295);
+  tw::ExecutionOrder::Set<SettingsMenuManager>(-280);
   // The computer's mode wakes right after the dispatcher, still switched off, so its Instance is
   // there for the screens that listen to it at their own start-up.
   tw::ExecutionOrder::Set<ComputerInteraction>(-290);
+  // The street: colliders are handed out before any car wakes and asks for one; the walkers and
+  // the cars read the day's fraction, so they start after the clock. A walker sets its walk
+  // cycle's speed before its animator steps.
+  tw::ExecutionOrder::Set<CarColliderManager>(-250);
+  tw::ExecutionOrder::Set<NPCTrafficManager>(-200);
+  tw::ExecutionOrder::Set<CarTraffic>(-190);
+  tw::ExecutionOrder::Set<NPC>(-10);
+  // The street's level of detail follows the camera after the player has turned it.
+  tw::ExecutionOrder::Set<CrowdDetail>(100);
+  // The hologram follows the crosshair after the view has turned in the frame (the movement's
+  // late update, at the default place).
+  tw::ExecutionOrder::Set<PlayerObjectHolder>(100);
 }
 
 }  // namespace tillwick

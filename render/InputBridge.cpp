@@ -29,6 +29,8 @@ KeyCode ToKeyCode(SDL_Keycode k) {
       {SDLK_PERIOD, KeyCode::PERIOD},        {SDLK_COMMA, KeyCode::COMMA},             {SDLK_MINUS, KeyCode::MINUS},
       {SDLK_PLUS, KeyCode::PLUS},            {SDLK_EQUALS, KeyCode::PLUS},             {SDLK_KP_PLUS, KeyCode::PLUS},
       {SDLK_KP_MINUS, KeyCode::MINUS},       {SDLK_SLASH, KeyCode::SLASH},             {SDLK_BACKQUOTE, KeyCode::BACKQUOTE},
+      // A phone's back key is Escape: it opens and closes the pause menu.
+      {SDLK_AC_BACK, KeyCode::ESCAPE},
   };
   auto it = kKeys.find(k);
   return it == kKeys.end() ? KeyCode::NONE : it->second;
@@ -62,7 +64,10 @@ InputBridge::InputBridge(Window& window) : m_Window(window) {
   };
   // Phones and tablets start with the on-screen controls.
   m_TouchMode = SDL_GetNumTouchDevices() > 0;
-  if (Input* in = Input::Current(); in && m_TouchMode) in->SetTouchMode(true);
+  if (Input* in = Input::Current(); in && m_TouchMode) {
+    in->SetTouchDevice(true);
+    in->SetTouchMode(true);
+  }
 }
 
 void InputBridge::SetTouchMode(bool on) {
@@ -125,7 +130,7 @@ void InputBridge::Handle(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch handles its own fingers
       Vec2 p{float(e.motion.x) * kx, float(e.motion.y) * ky};
       if (m_Window.CursorCaptured()) {
-        if (in) in->QueueMouseDelta(float(e.motion.xrel) * MouseSensitivity, -float(e.motion.yrel) * MouseSensitivity);
+        if (in) in->QueueMouseDelta(float(e.motion.xrel) * PixelsToUnits, -float(e.motion.yrel) * PixelsToUnits);
       } else {
         Pointer(int(PointerEventKind::MOVE), p);
         if (m_TouchMode && m_MouseFinger) m_Touch.FingerMove(-1, p);
@@ -168,6 +173,7 @@ void InputBridge::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      if (in) in->SetTouchDevice(true);
       if (!m_TouchMode) SetTouchMode(true);
       Vec2 p{e.tfinger.x * float(size.x), e.tfinger.y * float(size.y)};
       long id = long(e.tfinger.fingerId);

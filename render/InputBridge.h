@@ -19,10 +19,9 @@ class InputBridge {
  public:
   explicit InputBridge(Window& window);
 
-  // Axis units per pixel of mouse motion. The look code turns one unit into one degree at the
-  // player's sensitivity 1, so 0.1 is a tenth of a degree per pixel: a 1920-pixel sweep turns
-  // the view by about half a turn.
-  float MouseSensitivity = 0.1f;
+  // "Mouse X"/"Mouse Y" units per pixel of mouse motion. The game's look turns them into degrees
+  // at the player's sensitivity (game/player/InputActions.h); the bridge only converts.
+  float PixelsToUnits = 1.0f;
 
   void Handle(const SDL_Event& e);
   // Once a frame before the engine steps: hands the window size to the input model.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/runtime/Log.h"
+#include "render/MusicSynth.h"
 #include "render/SoundSynth.h"
 
 namespace tw::render {
@@ -27,6 +28,7 @@ bool MixerAudio::Open() {
   }
   Mix_QuerySpec(&m_Rate, &m_Format, &m_Channels);
   Mix_AllocateChannels(24);
+  Mix_ReserveChannels(1);  // the music channel
   for (const std::string& name : SynthEffectNames()) m_Effects[name].Samples = SynthesiseEffect(name);
   m_Open = true;
   return true;
@@ -39,6 +41,9 @@ void MixerAudio::Close() {
   for (auto& [name, e] : m_Effects)
     for (auto& [key, chunk] : e.Chunks) Mix_FreeChunk(chunk.first);
   m_Effects.clear();
+  for (auto& [key, chunk] : m_SynthMusic.Chunks) Mix_FreeChunk(chunk.first);
+  m_SynthMusic = Effect{};
+  m_SynthMusicName.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m_Open = false;
@@ -86,19 +91,52 @@ bool MixerAudio::PlayMusic(const std::string& path, bool loop, float volume) {
     Log::Warning("Audio: cannot read music " + path + ": " + Mix_GetError());
     return false;
   }
-  Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  m_MusicVolume = std::clamp(volume, 0.0f, 1.0f);
+  Mix_VolumeMusic(int(std::lround(m_MusicVolume * MIX_MAX_VOLUME)));
   return Mix_PlayMusic(m_Music, loop ? -1 : 1) == 0;
+}
+
+bool MixerAudio::PlaySynthMusic(const std::string& name, bool loop) {
+  if (!m_Open || !IsSynthMusic(name)) return false;
+  StopMusic();
+  if (m_SynthMusicName != name) {
+    for (auto& [key, chunk] : m_SynthMusic.Chunks) Mix_FreeChunk(chunk.first);
+    m_SynthMusic = Effect{};
+    m_SynthMusic.Samples = SynthesiseMusic(name);
+    m_SynthMusicName = name;
+  }
+  Mix_Chunk* chunk = ChunkFor(m_SynthMusic, 100);
+  if (!chunk) return false;
+  if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) return false;
+  Mix_Volume(kMusicChannel, int(std::lround(m_MusicVolume * MIX_MAX_VOLUME)));
+  m_SynthPlaying = true;
+  return true;
+}
+
+void MixerAudio::SetMusicVolume(float volume) {
+  m_MusicVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (!m_Open) return;
+  int v = int(std::lround(m_MusicVolume * MIX_MAX_VOLUME));
+  Mix_VolumeMusic(v);
+  Mix_Volume(kMusicChannel, v);
 }
 
 void MixerAudio::PauseMusic(bool paused) {
   if (!m_Open) return;
-  if (paused)
+  if (paused) {
     Mix_PauseMusic();
-  else
+    if (m_SynthPlaying) Mix_Pause(kMusicChannel);
+  } else {
     Mix_ResumeMusic();
+    if (m_SynthPlaying) Mix_Resume(kMusicChannel);
+  }
 }
 
 void MixerAudio::StopMusic() {
+  if (m_SynthPlaying) {
+    Mix_HaltChannel(kMusicChannel);
+    m_SynthPlaying = false;
+  }
   if (!m_Music) return;
   Mix_HaltMusic();
   Mix_FreeMusic(m_Music);
@@ -117,6 +155,7 @@ void MixerAudioBackend::DoPlayEffect(const std::string& name, float pitch, float
 }
 
 void MixerAudioBackend::DoPlayMusic(const std::string& name, bool loop) {
+  if (m_Mixer.PlaySynthMusic(name, loop) || (IsSynthMusic(name) && !m_Mixer.IsOpen())) return;
   for (const char* ext : {".ogg", ".wav", ".mp3"}) {
     std::string path = m_MusicFolder + "/" + name + ext;
     if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
@@ -133,5 +172,6 @@ void MixerAudioBackend::DoPlayMusic(const std::string& name, bool loop) {
 
 void MixerAudioBackend::DoStopMusic() { m_Mixer.StopMusic(); }
 void MixerAudioBackend::DoSetMusicAudible(bool audible) { m_Mixer.PauseMusic(!audible); }
+void MixerAudioBackend::DoSetMusicVolume(float volume) { m_Mixer.SetMusicVolume(volume); }
 
 }  // namespace tw::render

@@ -30,8 +30,12 @@ class MixerAudio {
   bool PlayEffect(const std::string& name, float pitch = 1.0f, float volume = 1.0f);
   // Loops the file until stopped; false when it cannot be read.
   bool PlayMusic(const std::string& path, bool loop = true, float volume = 1.0f);
+  // Plays a synthesised track (MusicSynth.h) on the channel kept for music; false for an
+  // unknown name.
+  bool PlaySynthMusic(const std::string& name, bool loop = true);
   void PauseMusic(bool paused);
   void StopMusic();
+  void SetMusicVolume(float volume);
   // Silences every effect (the sound toggle).
   void SetEffectsEnabled(bool enabled) { m_EffectsEnabled = enabled; }
 
@@ -50,6 +54,11 @@ class MixerAudio {
   int m_Channels = 2;
   std::map<std::string, Effect> m_Effects;
   Mix_Music* m_Music = nullptr;
+  Effect m_SynthMusic;
+  std::string m_SynthMusicName;
+  bool m_SynthPlaying = false;
+  float m_MusicVolume = 1;
+  static constexpr int kMusicChannel = 0;  // reserved: effects never take it
 };
 
 // The engine's audio front (Audio::Get()) played through a MixerAudio. Music names are files
@@ -63,6 +72,7 @@ class MixerAudioBackend : public AudioSystem {
   void DoPlayMusic(const std::string& name, bool loop) override;
   void DoStopMusic() override;
   void DoSetMusicAudible(bool audible) override;
+  void DoSetMusicVolume(float volume) override;
 
  private:
   MixerAudio& m_Mixer;

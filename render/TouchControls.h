@@ -16,7 +16,9 @@ class TouchControls {
   // Joystick travel for a full deflection, and look speed, both in window pixels scaled by the
   // window height relative to 720 (so a phone and a monitor feel alike).
   float JoystickRadius = 100;  // the layout's joystick: 300 reference pixels across
-  float LookScale = 0.25f;         // axis units per pixel of finger travel
+  // Look units per pixel of finger travel: at the default sensitivity (0.1 degree a unit) a
+  // finger turns the view a quarter degree per pixel, a drag being costlier than a mouse move.
+  float LookScale = 2.5f;
   float TapMaxSeconds = 0.25f;
   float TapMaxTravel = 12;
 

@@ -197,6 +197,14 @@ void Window::SetFullscreen(bool fullscreen) {
   if (m_Window) SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::SetSize(int width, int height) {
+  if (!m_Window || width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(m_Window, width, height);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(m_Window, &w, &h);
+  if (w > 0 && h > 0) Resized(w, h);
+}
+
 ImFont* Window::Font(float pixelSize, bool bold) const {
   ImFont* best = nullptr;
   float bestSize = 0;

@@ -67,6 +67,8 @@ class Window {
 
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return m_Fullscreen; }
+  // The windowed size (the drawable follows with the resize event).
+  void SetSize(int width, int height);
   void SetFrameTimeOverlay(bool shown) { m_ShowFrameTimes = shown; }
   bool FrameTimeOverlay() const { return m_ShowFrameTimes; }
   // A line the overlay shows below the frame times (the renderer's counts).

@@ -4,11 +4,14 @@
 #include <imgui.h>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
+#include "render/WindowScreen.h"
 
 namespace tw::render {
 
 WindowApp::WindowApp(Engine& engine) : m_Engine(engine) {}
 WindowApp::~WindowApp() {
+  if (m_Render) Screen::SetBackend(nullptr);
   if (m_Audio.IsOpen()) Audio::SetBackend(nullptr);
   m_Audio.Close();
   m_Window.Close();
@@ -24,6 +27,7 @@ bool WindowApp::Start(const AppOptions& options) {
   m_Render = render.get();
   // Drawing comes after every other system of the phase.
   m_Engine.AddSystem(std::move(render), 1000);
+  Screen::SetBackend(std::make_unique<WindowScreen>(m_Window));
   return true;
 }
 

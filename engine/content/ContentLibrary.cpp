@@ -280,25 +280,116 @@ bool ContentLibrary::HasScene(const std::string& name) const {
   return fs::exists(fs::path(m_Root) / "scenes" / (name + ".json"));
 }
 
-bool ContentLibrary::BuildScene(Scene& scene, const std::string& name, std::string& error) {
-  std::string rel = "scenes/" + name + ".json";
-  BuildContext ctx{&scene, {}, 0};
-  scene.BeginBatch();
-  bool ok = true;
-  try {
-    json doc = ReadJson(rel);
-    Checked({rel, ""}, [&] {
-      JsonFields f(doc, {rel, ""});
+// Builds a scene's root entries a few at a time. Each root weighs the objects it holds (a prefab
+// instance counts the prefab's), so the progress follows the work rather than the entry count.
+class ContentSceneBuild : public SceneBuildJob {
+ public:
+  ContentSceneBuild(ContentLibrary& library, Scene& scene, std::string file, json doc)
+      : m_Library(library), m_File(std::move(file)), m_Doc(std::move(doc)), m_Ctx{&scene, {}, 0} {}
+
+  // Reads the list; throws ContentError when the document is not a scene.
+  void Open() {
+    Checked({m_File, ""}, [&] {
+      JsonFields f(m_Doc, {m_File, ""});
       const json* objects = f.Take("objects");
       if (!objects || !objects->is_array()) Refuse(f, "objects", "must be a list of object entries");
       f.Finish("a scene");
-      for (size_t i = 0; i < objects->size(); ++i) {
-        if (!(*objects)[i].is_object()) Refuse(f, "objects[" + std::to_string(i) + "]", "must be an object entry");
-        BuildEntry((*objects)[i], ctx, nullptr, rel, nullptr, false, "");
-      }
+      m_Objects = objects;
       return 0;
     });
-    RunConfigs(ctx);
+    for (const json& entry : *m_Objects) {
+      m_Weights.push_back(Weight(entry, 0));
+      m_Total += m_Weights.back();
+    }
+    m_Total += 1;  // the references, resolved last
+  }
+
+  bool Step() override {
+    try {
+      StepOrThrow();
+      return true;
+    } catch (const ContentError& e) {
+      m_Error = e.what();
+      Log::Error("bad content: " + m_Error);
+      return false;
+    }
+  }
+  // The whole remaining build at once; throws ContentError.
+  void StepWhole() {
+    while (!m_Finished) StepOrThrow();
+  }
+  // The first problem of a failed Step.
+  const std::string& Error() const { return m_Error; }
+  bool Finished() const override { return m_Finished; }
+  float Progress() const override { return m_Total > 0 ? float(m_Done) / float(m_Total) : 1.0f; }
+
+  // Objects built per Step: enough that a small scene takes a frame or two, and a large one
+  // spreads over frames without a long one.
+  static constexpr size_t kObjectsPerStep = 400;
+
+ private:
+  void StepOrThrow() {
+    if (m_Finished) return;
+    size_t built = 0;
+    while (m_Next < m_Objects->size() && (built == 0 || built + m_Weights[m_Next] <= kObjectsPerStep)) {
+      const json& entry = (*m_Objects)[m_Next];
+      if (!entry.is_object())
+        throw ContentError(FieldProblem{m_File, "", "objects[" + std::to_string(m_Next) + "]", "must be an object entry"});
+      m_Library.BuildEntry(entry, m_Ctx, nullptr, m_File, nullptr, false, "");
+      built += m_Weights[m_Next];
+      m_Done += m_Weights[m_Next];
+      ++m_Next;
+    }
+    if (m_Next < m_Objects->size()) return;
+    m_Library.RunConfigs(m_Ctx);
+    m_Done = m_Total;
+    m_Finished = true;
+  }
+
+  size_t Weight(const json& entry, int depth) const {
+    size_t w = 1;
+    if (!entry.is_object() || depth > 64) return w;
+    if (auto p = entry.find("prefab"); p != entry.end() && p->is_string()) {
+      auto it = m_Library.m_Prefabs.find(p->get<std::string>());
+      if (it != m_Library.m_Prefabs.end()) w += Weight(it->second.Json, depth + 1) - 1;
+    }
+    if (auto c = entry.find("children"); c != entry.end() && c->is_array())
+      for (const json& child : *c) w += Weight(child, depth + 1);
+    return w;
+  }
+
+  ContentLibrary& m_Library;
+  std::string m_File;
+  json m_Doc;
+  ContentLibrary::BuildContext m_Ctx;
+  const json* m_Objects = nullptr;
+  std::vector<size_t> m_Weights;
+  size_t m_Next = 0, m_Done = 0, m_Total = 0;
+  bool m_Finished = false;
+  std::string m_Error;
+};
+
+std::unique_ptr<SceneBuildJob> ContentLibrary::BeginSceneBuild(Scene& scene, const std::string& name,
+                                                               std::string& error) {
+  std::string rel = "scenes/" + name + ".json";
+  try {
+    auto job = std::make_unique<ContentSceneBuild>(*this, scene, rel, ReadJson(rel));
+    job->Open();
+    return job;
+  } catch (const ContentError& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
+bool ContentLibrary::BuildScene(Scene& scene, const std::string& name, std::string& error) {
+  std::string rel = "scenes/" + name + ".json";
+  scene.BeginBatch();
+  bool ok = true;
+  try {
+    ContentSceneBuild job(*this, scene, rel, ReadJson(rel));
+    job.Open();
+    while (!job.Finished()) job.StepWhole();
   } catch (const ContentError& e) {
     error = e.what();
     ok = false;

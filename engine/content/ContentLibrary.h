@@ -21,6 +21,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldReader.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
 
 namespace tw {
@@ -62,6 +63,10 @@ class ContentLibrary {
   bool CheckScenes(std::string& error);
   // Reads <root>/scenes/<name>.json ("Main Scene" -> "Main Scene.json") into the scene.
   bool BuildScene(Scene& scene, const std::string& name, std::string& error);
+  // The same build in pieces, for a load over frames: each Step builds the next root objects,
+  // weighed by how many objects they hold, and the last resolves the references. The scene's
+  // batch is the caller's. Null, with `error`, when the file cannot be read.
+  std::unique_ptr<SceneBuildJob> BeginSceneBuild(Scene& scene, const std::string& name, std::string& error);
   bool HasScene(const std::string& name) const;
 
   void SetShapeColliderHook(ShapeColliderHook hook) { m_ColliderHook = std::move(hook); }
@@ -70,6 +75,7 @@ class ContentLibrary {
   nlohmann::json ReadJson(const std::string& relativePath) const;
 
  private:
+  friend class ContentSceneBuild;
   struct PrefabEntry {
     nlohmann::json Json;
     std::string File;

@@ -79,7 +79,26 @@ void Input::QueueText(const std::string& utf8) {
   m_Queue.push_back(std::move(e));
 }
 
-void Input::OnInput() { ProcessFrame(Time::RealTime()); }
+void Input::OnInput() {
+  if (m_Blocked) {
+    ResetAll();
+    // The frame after the load still showed what blocked (a loading panel): what came in while
+    // it was on screen is dropped with the rest.
+    if (m_UnblockAfterFrame) m_Blocked = m_UnblockAfterFrame = false;
+    return;
+  }
+  ProcessFrame(Time::RealTime());
+}
+
+void Input::Block() {
+  m_Blocked = true;
+  m_UnblockAfterFrame = false;
+  ResetAll();
+}
+
+void Input::OnSceneLoaded(Scene&) {
+  if (m_Blocked) m_UnblockAfterFrame = true;
+}
 
 void Input::HoldTextFocus(const void* owner) {
   std::erase(m_TextFocusReleases, owner);

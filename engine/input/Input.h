@@ -75,6 +75,18 @@ class Input : public EngineSystem {
   // switched on to try it with a mouse. The window and the game's screens both follow it.
   bool TouchMode() const { return m_TouchMode; }
   void SetTouchMode(bool on) { m_TouchMode = on; }
+  // The device has a touch screen (or the run was told to act as one): what the touch setting's
+  // "Auto" follows.
+  bool TouchDevice() const { return m_TouchDevice; }
+  void SetTouchDevice(bool touch) { m_TouchDevice = touch; }
+
+  // While blocked every event is dropped and nothing reads as held (a scene loading behind its
+  // loading panel, the pause menu's way back to the main menu). The next scene load unblocks,
+  // after dropping what came in before the new scene's first frame.
+  void Block();
+  void Unblock() { m_Blocked = m_UnblockAfterFrame = false; }
+  bool Blocked() const { return m_Blocked; }
+  void OnSceneLoaded(Scene& scene) override;
   // The game looks with the mouse (the window captures it in relative mode); false while a screen
   // that needs the pointer is open, or when nothing looks at all (menus).
   bool CursorLocked() const { return m_CursorLocked; }
@@ -138,6 +150,9 @@ class Input : public EngineSystem {
   float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;
 
   static inline Input* s_Current = nullptr;
+  bool m_TouchDevice = false;
+  bool m_Blocked = false;
+  bool m_UnblockAfterFrame = false;
 
   std::vector<Queued> m_Queue;
   std::vector<Queued> m_Carry;  // releases of taps, for the next frame

@@ -19,7 +19,14 @@ float Tame(float v, float fallback, float lo, float hi) { return std::isfinite(v
 
 void AudioSystem::PlayEffect(const std::string& name, float pitch, float volume) {
   if (!m_MasterEnabled || name.empty()) return;
-  DoPlayEffect(name, Tame(pitch, 1, 0.1f, 3), Tame(volume, 1, 0, 1));
+  DoPlayEffect(name, Tame(pitch, 1, 0.1f, 3), Tame(volume, 1, 0, 1) * m_EffectsVolume);
+}
+
+void AudioSystem::SetEffectsVolume(float volume) { m_EffectsVolume = Tame(volume, 1, 0, 1); }
+
+void AudioSystem::SetMusicVolume(float volume) {
+  m_MusicVolume = Tame(volume, 1, 0, 1);
+  DoSetMusicVolume(m_MusicVolume);
 }
 
 void AudioSystem::PlayMusic(const std::string& name, bool loop) {
@@ -70,8 +77,11 @@ void Audio::SetBackend(std::unique_ptr<AudioSystem> backend) {
   const bool enabled = current->IsMasterEnabled();
   const std::string music = current->CurrentMusic();
   const bool loop = current->IsMusicLooping(), paused = current->IsMusicPaused();
+  const float effects = current->EffectsVolume(), musicVolume = current->MusicVolume();
   current = backend ? std::move(backend) : std::make_unique<SilentAudio>();
   current->SetMasterEnabled(enabled);
+  current->SetEffectsVolume(effects);
+  current->SetMusicVolume(musicVolume);
   if (!music.empty()) {
     current->PlayMusic(music, loop);
     if (paused) current->PauseMusic(true);

@@ -22,6 +22,12 @@ class AudioSystem {
   void StopMusic();
   void PauseMusic(bool paused);
   void SetMasterEnabled(bool enabled);
+  // The player's volume of each kind, 0..1: an effect plays at its own volume times the effects
+  // volume; the music at the music volume.
+  void SetEffectsVolume(float volume);
+  void SetMusicVolume(float volume);
+  float EffectsVolume() const { return m_EffectsVolume; }
+  float MusicVolume() const { return m_MusicVolume; }
 
   bool IsMasterEnabled() const { return m_MasterEnabled; }
   const std::string& CurrentMusic() const { return m_Music; }
@@ -34,11 +40,14 @@ class AudioSystem {
   virtual void DoStopMusic() = 0;
   // Called with the state music should now be in: paused by the game or silenced by the switch.
   virtual void DoSetMusicAudible(bool audible) = 0;
+  virtual void DoSetMusicVolume(float /*volume*/) {}
 
  private:
   void RefreshMusic();
 
   bool m_MasterEnabled = true;
+  float m_EffectsVolume = 1;
+  float m_MusicVolume = 1;
   std::string m_Music;
   bool m_MusicLoop = true;
   bool m_MusicPaused = false;
@@ -57,6 +66,7 @@ class SilentAudio : public AudioSystem {
   const EffectRequest* LastEffect() const { return m_Effects.empty() ? nullptr : &m_Effects.back(); }
   int CountEffect(const std::string& name) const;
   bool MusicAudible() const { return m_MusicAudible; }
+  float AppliedMusicVolume() const { return m_AppliedMusicVolume; }
   void ClearRecord() { m_Effects.clear(); }
 
  protected:
@@ -64,19 +74,21 @@ class SilentAudio : public AudioSystem {
   void DoPlayMusic(const std::string&, bool) override {}
   void DoStopMusic() override {}
   void DoSetMusicAudible(bool audible) override { m_MusicAudible = audible; }
+  void DoSetMusicVolume(float volume) override { m_AppliedMusicVolume = volume; }
 
  private:
   static constexpr size_t kMaxRecorded = 1000;  // a long headless run must not grow without end
   std::vector<EffectRequest> m_Effects;
   bool m_MusicAudible = true;
+  float m_AppliedMusicVolume = 1;
 };
 
 class Audio {
  public:
   // The installed backend, or the silent one.
   static AudioSystem& Get();
-  // Installs a backend (null goes back to silence). The master switch carries over, and so does
-  // the music that was asked for.
+  // Installs a backend (null goes back to silence). The master switch and the volumes carry
+  // over, and so does the music that was asked for.
   static void SetBackend(std::unique_ptr<AudioSystem> backend);
   // The silent backend when it is the one in use, else null.
   static SilentAudio* Silent();

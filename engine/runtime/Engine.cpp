@@ -69,6 +69,10 @@ void Engine::Step(float deltaSeconds) {
 
   scene.FlushDestroyed();
   m_InFrame = false;
+  if (m_Staged) {
+    AdvanceStagedLoad();
+    return;
+  }
   if (!m_PendingScene.empty()) {
     std::string name = std::move(m_PendingScene);
     m_PendingScene.clear();
@@ -77,6 +81,10 @@ void Engine::Step(float deltaSeconds) {
 }
 
 bool Engine::LoadScene(const std::string& name) {
+  if (m_Staged) {
+    Log::Warning("Scene " + m_Staged->Progress->Scene + " is still loading; not loading " + name);
+    return false;
+  }
   if (m_InFrame) {
     m_PendingScene = name;
     return true;
@@ -84,11 +92,7 @@ bool Engine::LoadScene(const std::string& name) {
   return DoLoadScene(name);
 }
 
-bool Engine::DoLoadScene(const std::string& name) {
-  if (!m_Builder) {
-    Log::Error("No scene builder is set; cannot load scene " + name);
-    return false;
-  }
+void Engine::SwapScene(const std::string& name) {
   ForSystems([&](EngineSystem& s) { s.OnSceneUnloading(*m_Scene); });
   std::unique_ptr<Scene> old = std::move(m_Scene);
   m_Scene = std::make_unique<Scene>(name);
@@ -100,7 +104,14 @@ bool Engine::DoLoadScene(const std::string& name) {
   // keep theirs), and a base scale set for the old scene does not carry over.
   Time::SetTimeScale(1);
   Pause::Refresh();
+}
 
+bool Engine::DoLoadScene(const std::string& name) {
+  if (!m_Builder) {
+    Log::Error("No scene builder is set; cannot load scene " + name);
+    return false;
+  }
+  SwapScene(name);
   m_Scene->BeginBatch();
   bool ok = m_Builder(*m_Scene, name);
   m_Scene->EndBatch();
@@ -111,6 +122,84 @@ bool Engine::DoLoadScene(const std::string& name) {
   ForSystems([&](EngineSystem& s) { s.OnSceneLoaded(*m_Scene); });
   Log::Info("Loaded scene " + name);
   return true;
+}
+
+std::shared_ptr<const SceneLoadProgress> Engine::LoadSceneInStages(const std::string& name) {
+  if (m_Staged) {
+    if (m_Staged->Progress->Scene != name)
+      Log::Warning("Scene " + m_Staged->Progress->Scene + " is still loading; not loading " + name);
+    return m_Staged->Progress;
+  }
+  auto progress = std::make_shared<SceneLoadProgress>();
+  progress->Scene = name;
+  if (!m_Builder && !m_StagedBuilder) {
+    Log::Error("No scene builder is set; cannot load scene " + name);
+    progress->Done = progress->Failed = true;
+    return progress;
+  }
+  m_PendingScene.clear();
+  m_Staged = std::make_unique<StagedLoad>();
+  m_Staged->Progress = progress;
+  // The first stage runs at the end of the coming (or current) frame, after that frame has drawn
+  // what asked for the load (its loading panel).
+  return progress;
+}
+
+// One stage per call, at the end of a frame.
+void Engine::AdvanceStagedLoad() {
+  StagedLoad& load = *m_Staged;
+  SceneLoadProgress& p = *load.Progress;
+  auto finish = [&](bool ok) {
+    p.Done = true;
+    p.Failed = !ok;
+    if (ok) p.Progress = 1;
+    m_Staged.reset();
+  };
+  switch (load.At) {
+    case StagedLoad::Stage::SWAP:
+      SwapScene(p.Scene);
+      // Held open until the wake stage: nothing built wakes before the whole scene is there.
+      m_Scene->BeginBatch();
+      if (m_StagedBuilder) load.Job = m_StagedBuilder(*m_Scene, p.Scene);
+      load.At = StagedLoad::Stage::BUILD;
+      if (!load.Job && !m_StagedBuilder) {
+        bool ok = m_Builder(*m_Scene, p.Scene);
+        if (!ok) {
+          m_Scene->EndBatch();
+          Log::Error("Couldn't build scene " + p.Scene);
+          finish(false);
+          return;
+        }
+        load.At = StagedLoad::Stage::PREPARE;
+      } else if (!load.Job) {
+        m_Scene->EndBatch();
+        Log::Error("Couldn't build scene " + p.Scene);
+        finish(false);
+      }
+      return;
+    case StagedLoad::Stage::BUILD:
+      if (!load.Job->Step()) {
+        m_Scene->EndBatch();
+        Log::Error("Couldn't build scene " + p.Scene);
+        finish(false);
+        return;
+      }
+      p.Progress = std::max(p.Progress, 0.85f * std::clamp(load.Job->Progress(), 0.0f, 1.0f));
+      if (load.Job->Finished()) load.At = StagedLoad::Stage::PREPARE;
+      return;
+    case StagedLoad::Stage::PREPARE:
+      ForSystems([&](EngineSystem& s) { s.OnScenePreparing(*m_Scene); });
+      p.Progress = std::max(p.Progress, 0.95f);
+      load.At = StagedLoad::Stage::WAKE;
+      return;
+    case StagedLoad::Stage::WAKE: {
+      m_Scene->EndBatch();
+      ForSystems([&](EngineSystem& s) { s.OnSceneLoaded(*m_Scene); });
+      Log::Info("Loaded scene " + p.Scene);
+      finish(true);
+      return;
+    }
+  }
 }
 
 }  // namespace tw

@@ -38,8 +38,28 @@ class EngineSystem {
   virtual void OnDraw() {}
   // The old scene's objects are about to go (survivors excepted).
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
+  // A scene loaded in stages is built but not yet woken: make what drawing it needs.
+  virtual void OnScenePreparing(Scene& /*scene*/) {}
   // A new scene has been built and woken.
   virtual void OnSceneLoaded(Scene& /*scene*/) {}
+};
+
+// How far a scene load in stages has come (Engine::LoadSceneInStages).
+struct SceneLoadProgress {
+  std::string Scene;
+  float Progress = 0;  // 0..1; never goes down
+  bool Done = false;
+  bool Failed = false;
+};
+
+// A scene built piece by piece into a scene that stays unwoken until the load completes.
+class SceneBuildJob {
+ public:
+  virtual ~SceneBuildJob() = default;
+  // Builds the next piece; false when the content is broken (the job logs why).
+  virtual bool Step() = 0;
+  virtual bool Finished() const = 0;
+  virtual float Progress() const = 0;  // 0..1
 };
 
 class Engine {
@@ -75,6 +95,20 @@ class Engine {
   bool LoadScene(const std::string& name);
   const std::string& PendingScene() const { return m_PendingScene; }
 
+  // Loads over the coming frames, one stage at the end of each (the current frame's first, when
+  // asked during one): the old scene goes (survivors
+  // stay and keep running), the new one's objects are built a piece a frame, the systems prepare
+  // their drawing, then the scene wakes. The progress rises from 0 to 1 as that work is done.
+  // Asking for the scene being loaded gives the running load.
+  using StagedSceneBuilder = std::function<std::unique_ptr<SceneBuildJob>(Scene& scene, const std::string& name)>;
+  void SetStagedSceneBuilder(StagedSceneBuilder builder) { m_StagedBuilder = std::move(builder); }
+  std::shared_ptr<const SceneLoadProgress> LoadSceneInStages(const std::string& name);
+  bool LoadingInStages() const { return m_Staged != nullptr; }
+
+  // The app stops after this frame (the menus' quit).
+  void RequestQuit() { m_QuitRequested = true; }
+  bool QuitRequested() const { return m_QuitRequested; }
+
   // Frames stepped by the wall clock (a window without a fixed delta) run at most
   // MaxFixedStepsPerFrame fixed steps and drop the rest, so one slow frame cannot make the next
   // slower still. Frames of a fixed delta (headless runs, tests, --fixed-dt) run every fixed step
@@ -85,6 +119,13 @@ class Engine {
 
  private:
   bool DoLoadScene(const std::string& name);
+  void SwapScene(const std::string& name);
+  void AdvanceStagedLoad();
+  struct StagedLoad {
+    enum class Stage { SWAP, BUILD, PREPARE, WAKE } At = Stage::SWAP;
+    std::shared_ptr<SceneLoadProgress> Progress;
+    std::unique_ptr<SceneBuildJob> Job;
+  };
   struct Entry {
     std::unique_ptr<EngineSystem> System;
     int Priority;
@@ -98,6 +139,9 @@ class Engine {
   std::unique_ptr<Scene> m_Scene;
   std::vector<Entry> m_Systems;
   SceneBuilder m_Builder;
+  StagedSceneBuilder m_StagedBuilder;
+  std::unique_ptr<StagedLoad> m_Staged;
+  bool m_QuitRequested = false;
   std::string m_PendingScene;
   double m_FixedAccumulator = 0;
   float m_FixedInterpolation = 0;

@@ -29,6 +29,10 @@ FrameLoopResult RunFrames(Engine& engine, const FrameLoopOptions& options, const
     engine.Step(dt);
     r.Stepped += dt;
     ++r.Frames;
+    if (engine.QuitRequested()) {
+      r.Closed = true;
+      break;
+    }
     if (options.FrameRateLimit > 0) {
       auto frame = std::chrono::duration<double>(1.0 / options.FrameRateLimit);
       auto spent = Clock::now() - now;

@@ -1,6 +1,7 @@
 #pragma once
 // The one frame loop of every run, headless or in a window: step the engine, count frames and
-// stepped time, stop at a frame count or a stepped time, or when the window is closed.
+// stepped time, stop at a frame count or a stepped time, when the window is closed or when the
+// game asked to quit (Engine::RequestQuit).
 #include <functional>
 #include <optional>
 
@@ -19,7 +20,7 @@ struct FrameLoopOptions {
 struct FrameLoopResult {
   long Frames = 0;
   double Stepped = 0;
-  bool Closed = false;  // the pump said to stop (the window was closed)
+  bool Closed = false;  // the pump said to stop (the window was closed) or the game quit
 };
 
 // Runs frames until a limit of the options is reached or `pump` returns false. `pump` runs

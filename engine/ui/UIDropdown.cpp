@@ -36,6 +36,8 @@ void UIDropdown::SetValue(int value, bool notify) {
 const std::string& UIDropdown::CaptionText() const { return m_Caption->Text; }
 
 void UIDropdown::RefreshCaption() {
+  m_Caption->FontSize = FontSize;
+  m_Caption->TextColor = TextColor;
   m_Caption->Text = m_Value >= 0 ? m_Options[static_cast<size_t>(m_Value)] : std::string();
 }
 
@@ -51,7 +53,12 @@ void UIDropdown::Open() {
     item->Pivot = {0.5f, 0};
     item->AnchoredPosition = {0, itemHeight * static_cast<float>(i)};
     item->SizeDelta = {0, itemHeight};
-    if (static_cast<int>(i) == m_Value) item->NormalColor = item->PressedColor;
+    item->NormalColor = static_cast<int>(i) == m_Value ? SelectedItemColor : ItemColor;
+    item->PressedColor = SelectedItemColor;
+    if (UIText* label = item->Label()) {
+      label->FontSize = FontSize;
+      label->TextColor = TextColor;
+    }
     int index = static_cast<int>(i);
     item->onClick.Add(this, [this, index] {
       Close();

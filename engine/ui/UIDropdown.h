@@ -17,6 +17,11 @@ class UIDropdown : public UIElement {
 
   Color BackgroundColor{1, 1, 1, 1};
   Color ListColor{1, 1, 1, 1};
+  // The caption's and the items' text; the items take the caption's look.
+  float FontSize = 25;
+  Color TextColor{0.2f, 0.2f, 0.2f, 1};
+  Color ItemColor{1, 1, 1, 1};
+  Color SelectedItemColor{0.78f, 0.78f, 0.78f, 1};
   Event<int> onValueChanged;
 
   const std::vector<std::string>& Options() const { return m_Options; }

@@ -101,6 +101,7 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Opt("isOn", on);
     tg->SetIsOn(on, false);
     f.Opt("color", tg->BoxColor);
+    f.Opt("checkColor", tg->CheckColor);
   } else if (auto* s = dynamic_cast<UISlider*>(&e)) {
     float min = s->Min(), max = s->Max(), value = s->Value();
     bool whole = s->WholeNumbers();
@@ -111,6 +112,10 @@ void ReadKindFields(UIElement& e, Fields& f) {
     s->SetRange(min, max, false);
     s->SetWholeNumbers(whole, false);
     s->SetValue(value, false);
+    f.Opt("trackColor", s->TrackColor);
+    f.Opt("fillColor", s->FillColor);
+    f.Opt("handleColor", s->HandleColor);
+    f.Opt("handleSize", s->HandleSize);
   } else if (auto* in = dynamic_cast<UIInputField*>(&e)) {
     std::string text;
     f.Opt("text", text);
@@ -127,9 +132,14 @@ void ReadKindFields(UIElement& e, Fields& f) {
     int value = 0;
     f.Opt("options", options);
     f.Opt("value", value);
+    f.Opt("color", d->BackgroundColor);
+    f.Opt("listColor", d->ListColor);
+    f.Opt("fontSize", d->FontSize);
+    f.Opt("textColor", d->TextColor);
+    f.Opt("itemColor", d->ItemColor);
+    f.Opt("selectedItemColor", d->SelectedItemColor);
     d->SetOptions(std::move(options));
     d->SetValue(value, false);
-    f.Opt("color", d->BackgroundColor);
   } else if (auto* a = dynamic_cast<UIAnimation*>(&e)) {
     f.Opt("id", a->Id);
     f.Opt("duration", a->Duration);

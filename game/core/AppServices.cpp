@@ -22,7 +22,11 @@ void LoggingAppServices::ShowRewardedVideo(std::function<void(bool)> onFinished)
 }
 void LoggingAppServices::ShowInterstitial() { tw::Log::Info("Services: interstitial requested (no advert service)"); }
 void LoggingAppServices::ShowRatingPrompt() { tw::Log::Info("Services: rating prompt requested"); }
-void LoggingAppServices::OpenPrivacyPage() { tw::Log::Info("Services: privacy page requested"); }
-void LoggingAppServices::OpenOtherAppsPage() { tw::Log::Info("Services: other apps page requested"); }
+void LoggingAppServices::OpenPrivacyPage(const std::string& address) {
+  tw::Log::Info("Services: privacy page requested (" + address + ")");
+}
+void LoggingAppServices::OpenOtherAppsPage(const std::string& address) {
+  tw::Log::Info("Services: other apps page requested (" + address + ")");
+}
 
 }  // namespace tillwick

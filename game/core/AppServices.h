@@ -1,9 +1,10 @@
 #pragma once
 // The advertising and app services the game asks for: rewarded videos, interstitials, the
-// rating prompt and two web pages. The shipped services make no network request; they only
-// write what was asked to the log.
+// rating prompt and two web pages (their addresses come from content). The shipped services make
+// no network request; they only write what was asked to the log.
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tillwick {
 
@@ -14,8 +15,8 @@ class AppServices {
   virtual void ShowRewardedVideo(std::function<void(bool watched)> onFinished) = 0;
   virtual void ShowInterstitial() = 0;
   virtual void ShowRatingPrompt() = 0;
-  virtual void OpenPrivacyPage() = 0;
-  virtual void OpenOtherAppsPage() = 0;
+  virtual void OpenPrivacyPage(const std::string& address) = 0;
+  virtual void OpenOtherAppsPage(const std::string& address) = 0;
 
   // The services in use (the logging ones unless replaced).
   static AppServices& Current();
@@ -27,8 +28,8 @@ class LoggingAppServices : public AppServices {
   void ShowRewardedVideo(std::function<void(bool watched)> onFinished) override;
   void ShowInterstitial() override;
   void ShowRatingPrompt() override;
-  void OpenPrivacyPage() override;
-  void OpenOtherAppsPage() override;
+  void OpenPrivacyPage(const std::string& address) override;
+  void OpenOtherAppsPage(const std::string& address) override;
 };
 
 }  // namespace tillwick

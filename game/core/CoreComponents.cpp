@@ -4,6 +4,7 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/MoneyText.h"
+#include "game/core/PlacingMode.h"
 #include "game/core/SavingCanvas.h"
 #include "game/core/UIAttentionAnimations.h"
 #include "game/core/SaveManager.h"
@@ -46,6 +47,8 @@ void RegisterCoreComponents() {
     f.Read("m_AnimationScale", c.m_AnimationScale);
     f.Read("m_AnimationSpeed", c.m_AnimationSpeed);
   });
+  tw::ComponentRegistry::Register<IPlacingMode>("IPlacingMode", ReadPlacingModeFields);
+  tw::ComponentRegistry::Register<PlacingTrigger>("PlacingTrigger");
   tw::ComponentRegistry::Register<IDManager>("IDManager");
   tw::ComponentRegistry::Register<MoneyManager>("MoneyManager");
 }

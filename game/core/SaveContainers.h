@@ -53,6 +53,14 @@ struct SettingsContainer {
   bool InvertYAxis = false;
   bool InvertXAxis = false;
   int FOV = 60;
+  // Beyond the original settings: the sound toggles and volumes, the touch layout (0 Auto,
+  // 1 On, 2 Off), and whether the player chose a screen mode (the window then opens with it).
+  bool MusicOn = true;
+  bool SoundOn = true;
+  float MusicVolume = 1;
+  float EffectsVolume = 1;
+  int TouchControls = 0;
+  bool ScreenModeChosen = false;
 
   void Reset() { *this = SettingsContainer(); }
 };

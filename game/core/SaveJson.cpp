@@ -158,7 +158,10 @@ Json ToJson(const SettingsContainer& c) {
   return Json{{"QualitySetting", c.QualitySetting}, {"ResolutionSetting", c.ResolutionSetting},
               {"LanguageSetting", c.LanguageSetting}, {"FullScreen", c.FullScreen},
               {"MouseSensitivity", V(c.MouseSensitivity)}, {"InvertYAxis", c.InvertYAxis},
-              {"InvertXAxis", c.InvertXAxis}, {"FOV", c.FOV}};
+              {"InvertXAxis", c.InvertXAxis}, {"FOV", c.FOV},
+              {"MusicOn", c.MusicOn}, {"SoundOn", c.SoundOn},
+              {"MusicVolume", V(c.MusicVolume)}, {"EffectsVolume", V(c.EffectsVolume)},
+              {"TouchControls", c.TouchControls}, {"ScreenModeChosen", c.ScreenModeChosen}};
 }
 
 Json ToJson(const OnboardingContaioner& c) {

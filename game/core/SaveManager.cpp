@@ -78,7 +78,7 @@ void SaveManager::FromJson(const Json& document) {
   Ledger.Restart(Progression.Money);
 }
 
-int SaveManager::PeekQualitySetting() {
+SettingsContainer SaveManager::PeekSettings() {
   try {
     for (const fs::path& file : SaveFiles::ListNewestFirst(DataFolder())) {
       std::error_code sizeError;
@@ -88,12 +88,14 @@ int SaveManager::PeekQualitySetting() {
       if (!ReadFileText(file, text, error)) continue;
       SaveState state;
       // The loader reports and moves aside what cannot be read; here it is only passed over.
-      if (ReadSaveText(text, state).Status == SaveReadStatus::LOADED) return state.Settings.QualitySetting;
+      if (ReadSaveText(text, state).Status == SaveReadStatus::LOADED) return state.Settings;
     }
   } catch (const std::exception&) {
   }
-  return SettingsContainer().QualitySetting;
+  return SettingsContainer();
 }
+
+int SaveManager::PeekQualitySetting() { return PeekSettings().QualitySetting; }
 
 void SaveManager::Awake() {
   Load();

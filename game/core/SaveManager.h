@@ -37,6 +37,9 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   // data folder.
   static void SetDataFolder(const std::string& folder);
   static std::string DataFolder();
+  // The settings of the newest readable save, without loading the game (the window opens before
+  // any scene exists); the defaults without one.
+  static SettingsContainer PeekSettings();
   // The quality level of the newest readable save, without loading the game (the window needs
   // its multisampling before any scene exists); the default level without one.
   static int PeekQualitySetting();

@@ -311,6 +311,12 @@ void FromJson(const Json& j, SettingsContainer& c, const std::string& path) {
     f.Opt("InvertYAxis", c.InvertYAxis);
     f.Opt("InvertXAxis", c.InvertXAxis);
     f.Opt("FOV", c.FOV);
+    f.Opt("MusicOn", c.MusicOn);
+    f.Opt("SoundOn", c.SoundOn);
+    f.Opt("MusicVolume", c.MusicVolume);
+    f.Opt("EffectsVolume", c.EffectsVolume);
+    f.Opt("TouchControls", c.TouchControls);
+    f.Opt("ScreenModeChosen", c.ScreenModeChosen);
   });
 }
 

@@ -2,14 +2,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/FieldReader.h"
-#include "engine/runtime/Audio.h"
+#include "game/ui/SFXManager.h"
 #include "game/days/StoreLightManager.h"
 #include "game/core/Onboarding.h"
 
 namespace tillwick {
 
 void LightSwitch::Configure(tw::FieldReader& f) {
-  f.Read("m_SwitchSound", m_SwitchSound);
   f.ReadComponent("m_Animator", m_Animator);
 }
 
@@ -27,7 +26,7 @@ bool LightSwitch::InstantInteract() {
   if (!lights) return false;
   bool on = !lights->LightsOn();
   lights->SwitchLights(on);
-  if (!m_SwitchSound.empty()) tw::Audio::Get().PlayEffect(m_SwitchSound);
+  if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySwitchSFX(on);
   if (m_Animator) m_Animator->SetBool("On", on);
   if (IOnboarding* onboarding = IOnboarding::Current())
     if (onboarding->ShowingLights() && !onboarding->Lights()) onboarding->ShowLightsTutorial(false);

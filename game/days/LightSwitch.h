@@ -26,7 +26,6 @@ class LightSwitch : public tw::Component, public IInteractable {
   bool WantsUpdates() const override { return false; }
 
  private:
-  std::string m_SwitchSound = "LightSwitch";
   tw::Animator* m_Animator = nullptr;
 };
 

@@ -17,7 +17,9 @@ void InputActions::Update() {
   }
   MoveInput({input->GetAxis("Horizontal"), input->GetAxis("Vertical")});
   // "Mouse Y" is upward motion; pitch grows downward.
-  LookInput({input->GetAxis("Mouse X"), -input->GetAxis("Mouse Y")});
+  float scale = kDegreesPerPixel * LookSensitivity;
+  LookInput({input->GetAxis("Mouse X") * scale * (InvertXAxis ? -1.0f : 1.0f),
+             -input->GetAxis("Mouse Y") * scale * (InvertYAxis ? -1.0f : 1.0f)});
   if (input->GetKeyDown(KeyFor(PlayerControl::JUMP))) onJump.Invoke();
   SprintInput(input->GetKey(KeyFor(PlayerControl::SPRINT)));
 }

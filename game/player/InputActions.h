@@ -15,6 +15,14 @@ class InputActions : public tw::Singleton<InputActions> {
   bool AnalogMovement = false;
   tw::Event<> onJump;
 
+  // The player's look settings (the settings menu sets them). "Mouse X"/"Mouse Y" come in pixels
+  // of travel; Look is in degrees: kDegreesPerPixel at sensitivity 1, so the default 0.5 turns a
+  // tenth of a degree per pixel. The inversions flip yaw and pitch.
+  static constexpr float kDegreesPerPixel = 0.2f;
+  float LookSensitivity = 0.5f;
+  bool InvertXAxis = false;
+  bool InvertYAxis = false;
+
   // Overwritten again by the next frame's sampling.
   void MoveInput(tw::Vec2 move) { Move = move; }
   void LookInput(tw::Vec2 look) { Look = look; }

@@ -59,6 +59,8 @@ class PlayerInteraction : public tw::Singleton<PlayerInteraction> {
   // True while paused by SetPause (the pause menu, a screen) or by the finished day.
   bool Pause() const;
   void SetPause(bool pause);
+  // What SetPause last set, without the finished day (what a screen restores when it closes).
+  bool PauseFlag() const { return m_Pause; }
   bool Use() const { return m_Use; }
   bool Holding() const { return m_Holding; }
   bool InInteraction() const { return m_InInteraction; }

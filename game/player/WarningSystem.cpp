@@ -1,7 +1,7 @@
 #include "game/player/WarningSystem.h"
 
 #include "engine/graphics/Renderables.h"
-#include "engine/runtime/Audio.h"
+#include "game/ui/SFXManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Time.h"
@@ -38,7 +38,7 @@ void WarningSystem::RaiseInteractionWarning(InteractionWarningType type, const s
 
 void WarningSystem::RaiseCheckoutWarning() {
   onCheckoutWarningRaised.Invoke();
-  tw::Audio::Get().PlayEffect(m_CheckoutWarningSound);
+  if (SFXManager* sfx = SFXManager::Instance()) sfx->PlayCheckoutWarningSFX();
   if (!Elapsed(m_LastCheckoutWarning, m_MinTimeBetweenCheckoutWarnings) || !Elapsed(m_LastWarning, m_MinTimeBetweenWarnings))
     return;
   m_LastCheckoutWarning = m_LastWarning = tw::Time::RealTime();

@@ -33,7 +33,6 @@ class WarningSystem : public tw::Singleton<WarningSystem> {
   float m_CheckoutWarningFadeOut = 0.5f;
   float m_CheckoutWarningLifetime = 3.0f;
   float m_NoProfitWarningLifetime = 3.0f;
-  std::string m_CheckoutWarningSound = "CheckoutWarning";
 
   // Speech bubbles: the pooled prefab and how long one stays (real seconds).
   std::string m_CustomerSpeechPrefab = "CustomerSpeech";

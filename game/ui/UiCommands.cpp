@@ -6,7 +6,12 @@
 #include "engine/console/CommandRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Rounding.h"
+#include "game/ui/EscapeMenuManager.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MainMenuManager.h"
 #include "game/ui/OnboardingManager.h"
+#include "game/ui/SettingsMenuManager.h"
 
 namespace tillwick {
 
@@ -51,6 +56,29 @@ void RegisterUiCommands(tw::CommandRegistry& registry) {
   registry.AddStateMember("onboarding_step", []() -> Json {
     if (OnboardingManager* onboarding = OnboardingManager::Instance()) return onboarding->Step();
     return nullptr;
+  });
+  // Which menu is open (the topmost), and the settings as the menu holds them.
+  registry.AddStateMember("menu", []() -> Json {
+    std::string open = "none";
+    if (MainMenuManager::Instance()) open = "main";
+    if (EscapeMenuManager* pause = EscapeMenuManager::Instance(); pause && pause->Paused()) open = "pause";
+    if (MainMenuManager* main = MainMenuManager::Instance(); main && main->AskingNewGame()) open = "new_game";
+    SettingsMenuManager* settings = SettingsMenuManager::Instance();
+    if (settings && settings->Enable()) open = "settings";
+    if (Loading* loading = Loading::Instance(); loading && loading->IsLoading()) open = "loading";
+    Json out{{"open", open}};
+    if (settings) {
+      const SettingsContainer& s = settings->Settings();
+      out["settings"] = Json{{"quality", s.QualitySetting}, {"resolution", s.ResolutionSetting},
+                             {"full_screen", s.FullScreen}, {"fov", s.FOV},
+                             {"sensitivity", tw::RoundHalfEven(double(s.MouseSensitivity), 2)},
+                             {"invert_x", s.InvertXAxis}, {"invert_y", s.InvertYAxis}, {"language", s.LanguageSetting},
+                             {"music", s.MusicOn}, {"sound", s.SoundOn},
+                             {"music_volume", tw::RoundHalfEven(double(s.MusicVolume), 2)},
+                             {"effects_volume", tw::RoundHalfEven(double(s.EffectsVolume), 2)},
+                             {"touch", SettingsMenuManager::kTouchOptions[std::clamp(s.TouchControls, 0, 2)]}};
+    }
+    return out;
   });
   registry.AddStateMember("scene", []() -> Json {
     if (tw::Engine* engine = tw::Engine::Current()) return engine->SceneName();

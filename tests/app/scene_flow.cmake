@@ -1,10 +1,11 @@
-# The splash moves on to the main menu by itself; the menu's button, clicked through the pointer
-# path by an input script, opens the store.
+# The splash moves on to the main menu by itself; new game, clicked through the pointer path by
+# an input script, opens the store behind the loading screen, and the first new game writes a
+# save of day 1 with the starting money.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/play.txt "4.0 click MainMenu/Play\n")
-execute_process(COMMAND ${APP} --headless --seconds 5 --data-dir ${WORK}/data --input ${WORK}/play.txt
-                        --log ${WORK}/run.log RESULT_VARIABLE rc)
+file(WRITE ${WORK}/play.txt "4.0 click MainMenu/Card/NewGame\n")
+execute_process(COMMAND ${APP} --headless --seconds 6 --data-dir ${WORK}/data --input ${WORK}/play.txt
+                        --log ${WORK}/run.log --state-out ${WORK}/state.json RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit status ${rc}")
 endif()
@@ -18,4 +19,15 @@ endif()
 # A player would notice what the log warns of: a clean run has no warning or error line.
 if(log MATCHES "(^|\n)(WARNING|ERROR) ")
   message(FATAL_ERROR "the run logged a warning or an error:\n${log}")
+endif()
+file(GLOB saves ${WORK}/data/*.es3)
+list(LENGTH saves count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected the new game's one save, found ${count}: ${saves}")
+endif()
+file(READ ${saves} save)
+string(JSON day GET "${save}" Progression CurrentDay)
+string(JSON money GET "${save}" Progression Money)
+if(NOT day EQUAL 1 OR NOT money EQUAL 1000)
+  message(FATAL_ERROR "the new game's save holds day ${day} and money ${money}")
 endif()

@@ -68,8 +68,8 @@ TEST_F(BridgeFixture, CapturedMouseLooksFreeMousePoints) {
   bridge.Handle(Motion(0, 0, 20, -4));
   input.ProcessFrame(0);
   // Per frame, not per second: the sum of this frame's motion, y up.
-  EXPECT_NEAR(input.GetAxis("Mouse X"), 50 * bridge.MouseSensitivity, 1e-5f);
-  EXPECT_NEAR(input.GetAxis("Mouse Y"), -6 * bridge.MouseSensitivity, 1e-5f);
+  EXPECT_NEAR(input.GetAxis("Mouse X"), 50 * bridge.PixelsToUnits, 1e-5f);
+  EXPECT_NEAR(input.GetAxis("Mouse Y"), -6 * bridge.PixelsToUnits, 1e-5f);
   input.ProcessFrame(0.016);
   EXPECT_EQ(input.GetAxis("Mouse X"), 0);
 

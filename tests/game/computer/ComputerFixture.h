@@ -61,7 +61,7 @@ class ComputerSceneTest : public tw::test::StoreSceneTest {
   void FaceComputer() {
     player->GetTransform().SetPositionAndRotation({-6.6f, 0, 3.2f}, tw::Quat::Euler(0, -90, 0));
     Step(10);
-    input->QueueAxis("Mouse Y", -27);
+    input->QueueAxis("Mouse Y", -270);  // pixels: 27 degrees at the default sensitivity
     Step(1);
     input->QueueAxis("Mouse Y", 0);
     Step(2);

@@ -58,7 +58,7 @@ TEST_F(ComputerSceneTest, ATapOfUseSitsThePlayerDownAndEscapeLeavesExactly) {
   tw::Vec3 at = player->GetTransform().Position();
   tw::Quat facing = player->GetTransform().Rotation();
   input->QueueAxis("Vertical", 1);
-  input->QueueAxis("Mouse X", 5);
+  input->QueueAxis("Mouse X", 50);
   Seconds(0.5f);
   input->QueueAxis("Vertical", 0);
   input->QueueAxis("Mouse X", 0);

@@ -58,7 +58,7 @@ TEST_F(ComputerPoseTest, ANewGameHoldsTheScenePoseAndAReloadFindsTheComputerWher
   // And it is used where it stands now.
   player->GetTransform().SetPositionAndRotation({-2.5f, 0, 9.75f}, tw::Quat::Euler(0, 180, 0));
   Step(10);
-  input->QueueAxis("Mouse Y", -27);
+  input->QueueAxis("Mouse Y", -270);  // pixels: 27 degrees at the default sensitivity
   Step(1);
   input->QueueAxis("Mouse Y", 0);
   Step(2);

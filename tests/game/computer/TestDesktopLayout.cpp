@@ -116,6 +116,8 @@ TEST_F(DesktopLayoutTest, ListsTakeTheExtraRoom) {
 TEST_F(DesktopLayoutTest, EveryButtonDoesSomethingThatExists) {
   auto* os = ComputerOperatingSystem::Instance();
   for (tw::UIButton* b : DesktopButtons(*Root())) {
+    // A screen's own buttons (a licence's purchase) carry no action: their screen binds them.
+    if (b->Action.empty()) continue;
     std::vector<DesktopAction> actions;
     std::string error;
     ASSERT_TRUE(ParseDesktopActions(b->Action, actions, error)) << b->Path() << ": " << error;

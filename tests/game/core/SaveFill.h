@@ -116,6 +116,12 @@ inline void FillEveryRecord(SaveState& s) {
   s.Settings.InvertYAxis = true;
   s.Settings.InvertXAxis = true;
   s.Settings.FOV = 72;
+  s.Settings.MusicOn = false;
+  s.Settings.SoundOn = false;
+  s.Settings.MusicVolume = 0.25f;
+  s.Settings.EffectsVolume = 0.75f;
+  s.Settings.TouchControls = 2;
+  s.Settings.ScreenModeChosen = true;
 
   s.Onboarding.Step = 18;
   s.Onboarding.LightsTutorial = true;

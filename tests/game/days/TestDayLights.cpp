@@ -10,6 +10,7 @@
 #include "game/days/CeilingLight.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/LightSwitch.h"
+#include "game/ui/SFXManager.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatusSign.h"
 #include "game/days/StreetLight.h"
@@ -99,6 +100,7 @@ TEST_F(DayLights, SwitchTogglesCeilingLightsAndClosesTheLightsNotice) {
   lamp->SetParts(on, off, bulb);
   auto* switchObject = GetScene().CreateObject("Switch");
   auto* lightSwitch = switchObject->AddComponent<LightSwitch>();
+  switchObject->AddComponent<SFXManager>();  // the switch's click goes through the sound manager
   GetScene().EndBatch();
   Step();
   EXPECT_FALSE(on->ActiveSelf());
@@ -114,7 +116,7 @@ TEST_F(DayLights, SwitchTogglesCeilingLightsAndClosesTheLightsNotice) {
   EXPECT_FALSE(off->ActiveSelf());
   EXPECT_TRUE(bulb->Enabled());
   EXPECT_EQ(lightSwitch->InstantInteractionHint(), "Turn Off");
-  EXPECT_EQ(tw::Audio::Silent()->CountEffect("LightSwitch"), 1);
+  EXPECT_EQ(tw::Audio::Silent()->CountEffect("SwitchOn"), 1);
   EXPECT_FALSE(Onboarding->ShowingLights());
   EXPECT_TRUE(Save->Onboarding.LightsTutorial);
 

@@ -56,14 +56,14 @@ TEST_F(InteractionTest, LookingAtAnObjectOutlinesItAndListsItsHints) {
 
   // Turning to the other object moves the outline and the hints with it (the view turns after
   // the dispatcher's update, so the ray sees it the next frame).
-  input->QueueMouseDelta(31, 0);
+  input->QueueMouseDelta(310, 0);
   Frames(2);
   EXPECT_EQ(interaction->CurrentInteractable(), other);
   EXPECT_FALSE(ShapeOf(target)->Outlined);
   EXPECT_TRUE(ShapeOf(other)->Outlined);
 
   // Nothing under the crosshair: no outline, no hints, the panel hides.
-  input->QueueMouseDelta(60, 0);
+  input->QueueMouseDelta(600, 0);
   Frames(2);
   EXPECT_EQ(interaction->CurrentInteractable(), nullptr);
   EXPECT_FALSE(ShapeOf(other)->Outlined);
@@ -100,9 +100,9 @@ TEST_F(InteractionTest, TapHoldAndReleaseInBetweenOnAHoldCapableObject) {
 TEST_F(InteractionTest, AnInstantOnlyObjectActsOnPressAndRefreshesItsHints) {
   target->Uses = InteractionType::INSTANT;
   target->Instant = "Turn Off";
-  input->QueueMouseDelta(31, 0);  // look away and back so the new kind is read
+  input->QueueMouseDelta(310, 0);  // look away and back so the new kind is read
   Frame();
-  input->QueueMouseDelta(-31, 0);
+  input->QueueMouseDelta(-310, 0);
   Frame();
   target->Instant = "Turn On";  // what the use will change it to
   Key(KeyCode::E, true);
@@ -191,7 +191,7 @@ TEST_F(InteractionTest, APressThatBeginsOnAnotherObjectStartsNothing) {
 TEST_F(InteractionTest, AHoldDoesNotCarryOverToTheNextObject) {
   Key(KeyCode::E, true);
   Seconds(0.3f);
-  input->QueueMouseDelta(31, 0);
+  input->QueueMouseDelta(310, 0);
   Seconds(0.5f);
   Key(KeyCode::E, false);
   Frame();
@@ -204,9 +204,9 @@ TEST_F(InteractionTest, AModeGetsTheControlsAndNothingIsPickedUntilItEnds) {
   target->Kind = InteractactableType::BOX;
   target->Uses = InteractionType::INSTANT;
   target->EntersMode = true;
-  input->QueueMouseDelta(31, 0);
+  input->QueueMouseDelta(310, 0);
   Frame();
-  input->QueueMouseDelta(-31, 0);
+  input->QueueMouseDelta(-310, 0);
   Frame();
   HoldKey(KeyCode::E, 0.05f);
   EXPECT_TRUE(interaction->InInteraction());
@@ -239,10 +239,10 @@ TEST_F(InteractionTest, AModeGetsTheControlsAndNothingIsPickedUntilItEnds) {
   EXPECT_EQ(mode->Log, std::vector<std::string>{"rotate-"});
 
   // Looking around in the mode picks nothing.
-  input->QueueMouseDelta(31, 0);
+  input->QueueMouseDelta(310, 0);
   Frame();
   EXPECT_EQ(interaction->CurrentInteractable(), nullptr);
-  input->QueueMouseDelta(-31, 0);
+  input->QueueMouseDelta(-310, 0);
   Frame();
   EXPECT_EQ(interaction->CurrentInteractable(), nullptr);
 
@@ -338,9 +338,9 @@ TEST_F(InteractionTest, ARackedBoxIsWorkedThroughItsRackSlot) {
 TEST_F(InteractionTest, TappingAHintButtonActsAsItsKey) {
   PlayerHUD::Instance()->SetTouchControls(true);
   target->Uses = InteractionType::INSTANT;
-  input->QueueMouseDelta(31, 0);
+  input->QueueMouseDelta(310, 0);
   Frame();
-  input->QueueMouseDelta(-31, 0);
+  input->QueueMouseDelta(-310, 0);
   Frames(2);
   tw::UIElement* use = Hints()->Entry("Use");
   ASSERT_NE(use, nullptr);

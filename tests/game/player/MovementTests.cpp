@@ -85,10 +85,10 @@ TEST_F(MovementTest, JumpRisesAboutItsHeightAndWaitsAfterLanding) {
 TEST_F(MovementTest, PitchStopsExactlyAtTheClamps) {
   tw::Transform* head = player->GetTransform().Find("CameraTarget");
   ASSERT_NE(head, nullptr);
-  input->QueueMouseDelta(0, -500);  // far downward
+  input->QueueMouseDelta(0, -5000);  // far downward
   Frame();
   EXPECT_EQ(fpc->Pitch(), 90.0f);
-  input->QueueMouseDelta(0, 2000);
+  input->QueueMouseDelta(0, 20000);
   Frame();
   EXPECT_EQ(fpc->Pitch(), -90.0f);
   tw::Quat expected = tw::Quat::Euler(-90, 0, 0);
@@ -96,7 +96,7 @@ TEST_F(MovementTest, PitchStopsExactlyAtTheClamps) {
 }
 
 TEST_F(MovementTest, YawTurnsByTheLookDeltaWithoutFrameTime) {
-  input->QueueMouseDelta(30, 0);
+  input->QueueMouseDelta(300, 0);  // pixels: 0.1 degree each at the default sensitivity
   Frame();
   EXPECT_NEAR(player->GetTransform().EulerAngles().y, 30.0f, 1e-3f);
 }
@@ -107,14 +107,14 @@ TEST_F(MovementTest, DisablingWithoutCameraStopsWalkingButNotLooking) {
   Key(KeyCode::SPACE, true);
   Seconds(0.5f);
   EXPECT_NEAR(HorizontalSpeedOver(10), 0.0f, 1e-4f);
-  input->QueueMouseDelta(45, 0);
+  input->QueueMouseDelta(450, 0);
   Frame();
   EXPECT_NEAR(player->GetTransform().EulerAngles().y, 45.0f, 1e-3f);
   EXPECT_TRUE(input->CursorLocked()) << "the mouse still looks";
 
   // With the camera included the view freezes too, the crosshair and the touch controls go.
   PlayerController::Instance()->EnableController(false, true);
-  input->QueueMouseDelta(45, 0);
+  input->QueueMouseDelta(450, 0);
   Frame();
   EXPECT_NEAR(player->GetTransform().EulerAngles().y, 45.0f, 1e-3f);
   EXPECT_FALSE(PlayerHUD::Instance()->Find("Crosshair")->ActiveSelf());
@@ -122,7 +122,7 @@ TEST_F(MovementTest, DisablingWithoutCameraStopsWalkingButNotLooking) {
   EXPECT_FALSE(input->CursorLocked()) << "a screen that stops the view gets the pointer";
 
   PlayerController::Instance()->EnableController(true, true);
-  input->QueueMouseDelta(10, 0);
+  input->QueueMouseDelta(100, 0);
   Frame();
   EXPECT_NEAR(player->GetTransform().EulerAngles().y, 55.0f, 1e-3f);
   EXPECT_TRUE(PlayerHUD::Instance()->Find("Crosshair")->ActiveSelf());

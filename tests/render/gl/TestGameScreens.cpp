@@ -113,9 +113,18 @@ TEST_F(GameScreens, ConsoleOverlayShowsHelpInTheStore) {
   Frames(5);
   Console* console = Console::Current();
   ASSERT_TRUE(console && console->IsOpen());
+  // Every subsystem adds commands, so the list outgrows the panel: the echo and the answer are in
+  // the scroll-back, and what the panel shows is the end of that answer.
+  const auto& lines = console->ScrollBack();
+  auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const ConsoleLine& l) { return l.Text == text; });
+  };
+  EXPECT_TRUE(has("> help"));
+  EXPECT_TRUE(has("store.open \u2014 opens the store, as the sign by the door does"));
   std::vector<std::string> rows = console->View().ShownRows();
-  EXPECT_NE(std::find(rows.begin(), rows.end(), "> help"), rows.end());
-  EXPECT_NE(std::find(rows.begin(), rows.end(), "store.open \u2014 opens the store, as the sign by the door does"), rows.end());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), lines.back().Text);
+  EXPECT_NE(rows.back().find(" \u2014 "), std::string::npos);
   Save("console-help.png");
 }
 

@@ -79,6 +79,7 @@ class LookScreens : public ::testing::Test {
     if (!m_Window.Open(o)) return false;
     m_Size = {width, height};
     Input::Current()->SetWindowSize({float(width), float(height)});
+    Input::Current()->SetTouchDevice(touch);  // the touch setting's Auto follows the device
     Input::Current()->SetTouchMode(touch);
     RegisterAllEngineComponents();
     tillwick::RegisterGame();
@@ -134,7 +135,7 @@ class LookScreens : public ::testing::Test {
     if (auto* lights = tillwick::StoreLightManager::Instance()) lights->SwitchLights(lamps);
     player->GetTransform().SetPositionAndRotation(shot.Position, Quat::Euler({0, shot.Yaw, 0}));
     if (shot.LookDownFrames > 0) {
-      Input::Current()->QueueAxis("Mouse Y", -1);
+      Input::Current()->QueueAxis("Mouse Y", -10);  // pixels: a degree a frame at the default sensitivity
       Frames(shot.LookDownFrames);
       Input::Current()->QueueAxis("Mouse Y", 0);
     }
