@@ -106,3 +106,57 @@ TEST(WorldTexts, BlendedGlyphsGoFarToNearTextByText) {
   EXPECT_EQ(texts.GlyphCount(), 2u);
   EXPECT_EQ(texts.DrawCallCount(), 1u);
 }
+
+// Texts that grow, shrink, leave, come and move keep the batch exact: every text has just its
+// own glyphs in its own colour, a freed id is taken again, and a move rewrites the mover alone.
+TEST(WorldTexts, ChangedRemovedAndMovedTextsKeepTheirOwnGlyphs) {
+  if (!Font()) GTEST_SKIP() << "no font";
+  WorldTextLayout layout(Font().get());
+  osg::ref_ptr<osg::Group> parent = new osg::Group;
+  TextBatches texts(parent);
+  const osg::Vec4 red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), yellow(1, 1, 0, 1);
+  TextBatches::Id r = texts.Add(layout.Layout("AB", 0.1f, TextAlign::CENTER), osg::Matrixf::translate(0, 0, 1), red);
+  TextBatches::Id g = texts.Add(layout.Layout("C", 0.1f, TextAlign::CENTER), osg::Matrixf::translate(0, 0, 2), green);
+  TextBatches::Id b = texts.Add(layout.Layout("DE", 0.1f, TextAlign::CENTER), osg::Matrixf::translate(0, 0, 3), blue);
+  auto mesh = [&] { return dynamic_cast<const InstancedMesh*>(parent->getChild(0)); };
+  // Glyphs of one colour, and where the first of them lies in z.
+  auto count = [&](const osg::Vec4& c) {
+    size_t n = 0;
+    for (size_t i = 0; i < mesh()->Size(); ++i)
+      n += osg::Vec4(mesh()->At(i).Color[0], mesh()->At(i).Color[1], mesh()->At(i).Color[2], mesh()->At(i).Color[3]) == c;
+    return n;
+  };
+  auto depth = [&](const osg::Vec4& c) {
+    for (size_t i = 0; i < mesh()->Size(); ++i)
+      if (mesh()->At(i).Color[0] == c[0] && mesh()->At(i).Color[1] == c[1] && mesh()->At(i).Color[2] == c[2])
+        return mesh()->At(i).World[2][3];
+    return -1.0f;
+  };
+  texts.Flush({0, 0, 0});
+  ASSERT_NE(mesh(), nullptr);
+  EXPECT_EQ(texts.GlyphCount(), 5u);
+
+  texts.SetLayout(g, layout.Layout("CCC", 0.1f, TextAlign::CENTER));
+  texts.Flush({0, 0, 0});
+  EXPECT_EQ(texts.GlyphCount(), 7u);
+  EXPECT_EQ(count(green), 3u);
+  EXPECT_EQ(count(red), 2u);
+
+  texts.Remove(r);
+  texts.Flush({0, 0, 0});
+  EXPECT_EQ(texts.GlyphCount(), 5u);
+  EXPECT_EQ(count(red), 0u);
+  EXPECT_EQ(texts.Add(layout.Layout("F", 0.1f, TextAlign::CENTER), osg::Matrixf::translate(0, 0, 4), yellow), r);
+  texts.Flush({0, 0, 0});
+  EXPECT_EQ(count(yellow), 1u);
+  EXPECT_EQ(texts.TextCount(), 3u);
+
+  // Moved without changing the order from the eye: written in place, the others untouched.
+  texts.Place(b, osg::Matrixf::translate(0, 0, 3.5f), blue);
+  EXPECT_NEAR(depth(blue), 3.5f, 1e-5f);
+  EXPECT_NEAR(depth(green), 2.0f, 1e-5f);
+  EXPECT_NEAR(depth(yellow), 4.0f, 1e-5f);
+  texts.Flush({0, 0, 0});
+  EXPECT_EQ(count(blue), 2u);
+  EXPECT_EQ(texts.GlyphCount(), 6u);
+}
