@@ -1,6 +1,7 @@
 // A whole game day of "Main Scene", headless at the default step of 1/60 s with the store open,
 // against the real time it stands for: the speed of time-warped runs and the cost of a frame of
-// the game as it plays.
+// the game as it plays. Once as the game plays it (the street's walkers and cars about), once with
+// the street switched off, which leaves the store's own cost.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -37,6 +38,9 @@ void BM_WholeDayInMainScene(benchmark::State& state) {
       state.SkipWithError(("cannot build Main Scene: " + error).c_str());
       return;
     }
+    if (state.range(0) == 0)
+      for (const char* name : {"StreetLife", "CarLanes"})
+        if (tw::GameObject* o = engine.GetScene().Find(name)) o->SetActive(false);
     engine.Step(1 / 60.f);
     tillwick::StoreStatus::Instance()->SetIsOpen(true);
     auto* day = tillwick::DayCycleManager::Instance();
@@ -62,7 +66,7 @@ void BM_WholeDayInMainScene(benchmark::State& state) {
   }
   std::filesystem::remove_all(saves);
 }
-BENCHMARK(BM_WholeDayInMainScene)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WholeDayInMainScene)->ArgName("street")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -75,6 +75,7 @@ namespace tw {
 
 inline bool ChangeQueue::Release(Component* c) {
   c->m_QueueSlot = -1;
+  c->GetGameObject()->GetTransform().MarkSeen();
   bool fields = c->m_FieldsChanged;
   c->m_FieldsChanged = false;
   return fields;

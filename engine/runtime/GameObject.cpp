@@ -26,7 +26,10 @@ void Transform::Changed() {
 }
 
 void Transform::Invalidate() {
+  // Stale and unseen: so is everything below, and its watchers are still queued.
+  if (m_WorldDirty && !m_Seen) return;
   m_WorldDirty = true;
+  m_Seen = false;
   ++m_Version;
   if (m_PoseWatchers > 0) m_Owner->QueuePoseWatchers();
   for (Transform* c : m_Children) c->Invalidate();

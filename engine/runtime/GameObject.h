@@ -90,7 +90,10 @@ class Transform {
 
   // Moves on every change of this transform's world pose (its own values or an ancestor's):
   // "did this move since I last looked" is a comparison with the number seen then.
-  unsigned long Version() const { return m_Version; }
+  unsigned long Version() const {
+    MarkSeen();
+    return m_Version;
+  }
   // Moves on every change of any transform: while it stays put, no Version() moved either.
   static unsigned long GlobalVersion() { return s_GlobalVersion; }
 
@@ -108,6 +111,11 @@ class Transform {
     m_WorldDirty = false;
   }
   void UpdateFromParent() const;
+  // Someone looked at this version (read it, or drained a watcher of this object): the next
+  // change has to reach it again, and so the chain above it.
+  void MarkSeen() const {
+    for (const Transform* t = this; t && !t->m_Seen; t = t->m_Parent) t->m_Seen = true;
+  }
   static inline unsigned long s_GlobalVersion = 1;
 
   GameObject* m_Owner;
@@ -119,6 +127,11 @@ class Transform {
   unsigned long m_Version = 1;
   int m_PoseWatchers = 0;  // components of this object that watch its pose
   mutable bool m_WorldDirty = true;
+  // False from a change (and at first) until its version is read or a watcher of it drained, and
+  // then along the chain above it. A stale subtree that nobody looked at since it went stale has
+  // nothing a further change could tell: a skeleton turning a dozen bones a frame walks each
+  // subtree once, not once per bone above it.
+  mutable bool m_Seen = false;
   mutable Vec3 m_WorldPosition{};
   mutable Quat m_WorldRotation{};
   mutable Vec3 m_WorldScale{1, 1, 1};

@@ -158,3 +158,40 @@ TEST(ChangeQueue, QueuesEachChangedComponentOnceAndForgetsTheDestroyed) {
   other.Unwatch(pa);
   EXPECT_TRUE(other.Empty());
 }
+
+// A change into a subtree that is already stale goes no further, unless someone looked in
+// between: a version read or a watcher drained anywhere below, even on an object made after
+// the subtree went stale, hears the next move of an ancestor.
+TEST(TransformCache, ALookBetweenTwoMovesHearsTheSecond) {
+  Scene scene;
+  Transform& root = scene.CreateObject("root")->GetTransform();
+  Transform& mid = scene.CreateObject("mid", &root)->GetTransform();
+  Transform& leaf = scene.CreateObject("leaf", &mid)->GetTransform();
+  GameObject* watched = scene.CreateObject("watched", &mid);
+  auto* probe = watched->AddComponent<Probe>();
+  ChangeQueue queue;
+  queue.Watch(probe, true);
+  auto drained = [&] {
+    size_t n = 0;
+    queue.Drain([&](Component*) { ++n; });
+    return n;
+  };
+  EXPECT_EQ(drained(), 1u);
+
+  root.SetPosition({1, 0, 0});
+  mid.SetLocalRotation(Quat::Euler(0, 30, 0));  // into a stale subtree nobody looked at
+  unsigned long seen = leaf.Version();
+  root.SetPosition({2, 0, 0});
+  EXPECT_NE(leaf.Version(), seen);
+  EXPECT_EQ(drained(), 1u);
+  mid.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(drained(), 1u);  // drained before: queued again
+
+  // Made under a stale parent and looked at at once.
+  root.SetPosition({3, 0, 0});
+  Transform& late = scene.CreateObject("late", &mid)->GetTransform();
+  seen = late.Version();
+  root.SetPosition({4, 0, 0});
+  EXPECT_NE(late.Version(), seen);
+  for (const Transform* t : {&root, &mid, &leaf, &late, &watched->GetTransform()}) ExpectPose(*t);
+}
