@@ -64,6 +64,7 @@ void RunFrames(benchmark::State& state, int products, int labels) {
   state.counters["batches"] = double(s.Batches);
   state.counters["draw_calls"] = double(s.DrawCalls);
   state.counters["texts"] = double(s.Texts);
+  state.counters["text_draw_calls"] = double(s.TextDrawCalls);
 }
 
 void BM_FrameEmptyStore(benchmark::State& state) { RunFrames(state, 0, 0); }
