@@ -36,7 +36,35 @@ void InteractionHintsManager::Awake() {
   Refresh();
 }
 
-tw::UIElement* InteractionHintsManager::Window() const { return FindUI(m_HintWindow); }
+tw::UIElement* InteractionHintsManager::Window() const {
+  if (!m_DockPath.empty())
+    if (tw::UIElement* dock = FindUI(m_DockPath)) return dock;
+  return FindUI(m_HintWindow);
+}
+
+void InteractionHintsManager::DockIn(const std::string& windowPath) {
+  tw::UIElement* from = Window();
+  m_DockPath = windowPath;
+  tw::UIElement* to = Window();
+  if (from == to) return;
+  for (const Hint& h : m_Hints) {
+    std::unique_ptr<tw::UIElement> owned;
+    if (h.Element->Parent()) {
+      owned = h.Element->Parent()->DetachChild(h.Element);
+    } else {
+      for (auto& d : m_Detached)
+        if (d.get() == h.Element) owned = std::move(d);
+      std::erase(m_Detached, nullptr);
+    }
+    if (!owned) continue;
+    if (to)
+      to->AddChild(std::move(owned));
+    else
+      m_Detached.push_back(std::move(owned));
+  }
+  if (from) from->SetActive(false);
+  Refresh();
+}
 
 InputActionID InteractionHintsManager::ActionOf(const std::string& actionName) {
   InputActionID id = InputActionID::USE;

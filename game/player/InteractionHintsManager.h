@@ -22,6 +22,12 @@ class InteractionHintsManager : public tw::Singleton<InteractionHintsManager> {
   std::string m_HintTemplate = "ui/HintEntry.json";
   float m_EntrySpacing = 8;
 
+  // A screen that covers the HUD's hint corner (the computer's desktop) gives the hints a place of
+  // its own while it is up; the entries move there and back. An empty path, or one not found,
+  // means the HUD's panel.
+  void DockIn(const std::string& windowPath);
+  void Undock() { DockIn(std::string()); }
+
   void AddHint(const std::string& actionName, const std::string& hintText);
   void RemoveHint(const std::string& actionName);
   void Clear();
@@ -64,6 +70,7 @@ class InteractionHintsManager : public tw::Singleton<InteractionHintsManager> {
   void Refresh();
   tw::UIElement* Window() const;
 
+  std::string m_DockPath;
   nlohmann::json m_Template;
   std::vector<Hint> m_Hints;  // in the order added
   std::vector<std::unique_ptr<tw::UIElement>> m_Pool;
