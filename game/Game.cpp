@@ -9,6 +9,7 @@
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/StatementCommands.h"
+#include "game/furniture/FurnitureRegistration.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
 #include "game/growth/LicenseCommands.h"
@@ -33,6 +34,7 @@ void RegisterGame() {
   RegisterPricingComponents();
   RegisterLicenseComponents();
   RegisterComputerComponents();
+  RegisterFurnitureComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
