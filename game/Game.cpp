@@ -18,6 +18,7 @@
 #include "game/player/PlayerRegistration.h"
 #include "game/pricing/PricingCommands.h"
 #include "game/pricing/PricingRegistration.h"
+#include "game/stock/BoxRegistration.h"
 #include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -35,6 +36,7 @@ void RegisterGame() {
   RegisterLicenseComponents();
   RegisterComputerComponents();
   RegisterFurnitureComponents();
+  RegisterBoxComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());

@@ -1,6 +1,7 @@
 #pragma once
 // The player's mode for moving a plain piece of furniture: the placer holds it as a hologram
-// while the player walks; use puts it down where it fits and rotate turns it. While it moves
+// while the player walks; use puts it down where it fits, rotate turns it, close (U) packs it into
+// its furniture box and puts the box in the hands. While it moves
 // its record is out of the registry, so a save taken then does not keep a half-moved piece.
 #include "engine/runtime/Handle.h"
 #include "game/core/Interaction.h"
@@ -24,6 +25,7 @@ class FurnitureInteraction : public Interaction {
  private:
   void OnUse(bool pressed);
   void OnRotate(bool clockvise);
+  void OnClose();
   void End();
 
   tw::Handle<Furniture> m_Furniture;

@@ -2,6 +2,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/furniture/Furniture.h"
+#include "game/furniture/FurnitureBox.h"
+#include "game/furniture/FurnitureBoxInteraction.h"
 #include "game/furniture/FurnitureGenerator.h"
 #include "game/furniture/FurnitureInteraction.h"
 #include "game/furniture/FurnitureManager.h"
@@ -23,6 +25,9 @@ void RegisterFurnitureComponents() {
     f.ReadComponent("m_PlacingMode", c.m_PlacingMode);
   });
   ComponentRegistry::Register<FurnitureInteraction>("FurnitureInteraction");
+  ComponentRegistry::Register<FurnitureBox>("FurnitureBox", [](FurnitureBox& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<FurnitureBoxInteraction>("FurnitureBoxInteraction",
+                                                       [](FurnitureBoxInteraction& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<FurnitureManager>("FurnitureManager");
   ComponentRegistry::Register<FurnitureGenerator>("FurnitureGenerator");
 }

@@ -45,8 +45,8 @@ class FurnitureSceneTest : public tw::test::StoreSceneTest {
     ASSERT_TRUE(input && fpc && dispatcher && placer && manager);
     bench = nullptr;
     for (tw::Transform* c : manager->GetTransform().Children())
-      if (auto* f = c->GetGameObject()->GetComponent<Furniture>(); f && f->ID == 9) bench = f;
-    ASSERT_NE(bench, nullptr);
+      if (auto* f = c->GetGameObject()->GetComponent<Furniture>(); f && f->ID == 9 && c->GetGameObject()->ActiveInHierarchy())
+        bench = f;
   }
   void Reload() {
     ASSERT_TRUE(m_Engine.LoadScene("Main Scene"));
@@ -88,6 +88,7 @@ class FurnitureSceneTest : public tw::test::StoreSceneTest {
   }
   // Holds E on the bench standing in front of it: the placer has it.
   void PickUpBench() {
+    ASSERT_NE(bench, nullptr);
     tw::Vec3 at = bench->GetTransform().Position();
     Stand(at.x, at.z - 1.5f, 0, std::atan2(1.62f - 0.43f, 1.5f) * tw::kRad2Deg);
     ASSERT_EQ(dispatcher->CurrentInteractable(), static_cast<IInteractable*>(bench));

@@ -21,7 +21,7 @@ class PlacingTest : public FurnitureSceneTest {
  protected:
   FurniturePlacingMode* BenchPlacing() const { return bench->m_PlacingMode; }
   tw::GameObject* Marking(const std::string& obstacle) {
-    return Object("Spots", "PlacementObstacles/" + obstacle + "/Marking");
+    return Object("PlacementObstacles", obstacle + "/Marking");
   }
   tw::Vec3 BenchAt() const { return bench->GetTransform().Position(); }
 };
@@ -39,7 +39,7 @@ TEST_F(PlacingTest, HoldingUseOnTheBenchMovesItAndUseOnFreeFloorPutsItDownWithIt
 
   PickUpBench();
   EXPECT_EQ(moving, std::vector<bool>{true});
-  EXPECT_EQ(Hints(), (std::vector<std::string>{"Use:Place", "Scroll:Rotate"}));
+  EXPECT_EQ(Hints(), (std::vector<std::string>{"Use:Place", "Scroll:Rotate", "Close:BoxUp"}));
   EXPECT_FALSE(Recorded(bench)) << "its record is out while it moves";
   EXPECT_TRUE(Marking("Entrance")->ActiveSelf());
   EXPECT_TRUE(fernZone->ActiveSelf());
