@@ -163,5 +163,18 @@ TEST_F(PlacingTest, ASavedRecordOfUnknownFurnitureIsLoggedAndSkippedAndTheRestCo
   EXPECT_EQ(Records().size(), 3u);
 }
 
+// A piece without a placing component cannot be moved: logged, and the player stays free.
+TEST_F(PlacingTest, APieceWithoutAPlacingComponentLeavesThePlayerFree) {
+  bench->m_PlacingMode = nullptr;
+  m_Log.Expect("Bench doesn't have FurniturePlacingMode");
+  tw::Vec3 at = BenchAt();
+  Stand(at.x, at.z - 1.5f, 0, std::atan2(1.62f - 0.43f, 1.5f) * tw::kRad2Deg);
+  Hold(KeyCode::E, dispatcher->m_HoldingInteractionTime + 0.2f);
+  EXPECT_FALSE(placer->PlacingMode());
+  EXPECT_FALSE(dispatcher->InInteraction());
+  EXPECT_TRUE(Recorded(bench));
+  EXPECT_LT(tw::Distance(BenchAt(), at), 1e-4f);
+}
+
 }  // namespace
 }  // namespace tillwick::test
