@@ -11,6 +11,8 @@
 #include "game/days/DaysRegistration.h"
 #include "game/days/ExpensesCommands.h"
 #include "game/days/StatementCommands.h"
+#include "game/furniture/FurnitureCommands.h"
+#include "game/furniture/FurnitureRegistration.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
 #include "game/growth/LicenseCommands.h"
@@ -19,6 +21,7 @@
 #include "game/player/PlayerRegistration.h"
 #include "game/pricing/PricingCommands.h"
 #include "game/pricing/PricingRegistration.h"
+#include "game/stock/BoxRegistration.h"
 #include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -35,6 +38,8 @@ void RegisterGame() {
   RegisterPricingComponents();
   RegisterLicenseComponents();
   RegisterComputerComponents();
+  RegisterFurnitureComponents();
+  RegisterBoxComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
@@ -53,6 +58,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
+  RegisterFurnitureCommands(registry);
   RegisterStreetCommands(registry);
 }
 
