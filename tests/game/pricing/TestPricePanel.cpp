@@ -194,6 +194,7 @@ TEST_F(PricePanel, HoldingPlusRepeatsUntilReleasedAndNeverPassesTheMaximum) {
   LoadNewGame();
   Open();
   Press(kPlus);
+  Panel()->OnSliderButtonPress(true);  // a second finger on + takes over; it does not double the rate
   Seconds(1);
   Release();
   Step(3);  // the repeat ends at its next step
