@@ -8,6 +8,7 @@
 #include "game/computer/ComputerRegistration.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
+#include "game/days/ExpensesCommands.h"
 #include "game/days/StatementCommands.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
@@ -42,6 +43,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
   RegisterStatementCommands(registry);
+  RegisterExpensesCommands(registry);
   RegisterGrowthCommands(registry);
   RegisterLicenseCommands(registry);
   RegisterCoreCommands(registry);

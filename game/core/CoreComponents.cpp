@@ -21,6 +21,8 @@ void RegisterCoreComponents() {
     c.SetErrorInterval(interval);
     f.Read("m_SaveErrorUI", c.m_SaveErrorUIPath);
     f.Read("m_ErrorMessage", c.m_ErrorMessagePath);
+    f.Read("m_IOErrorText", c.m_IOErrorText);
+    f.Read("m_SecurityErrorText", c.m_SecurityErrorText);
   });
   tw::ComponentRegistry::Register<MoneyText>("MoneyText", [](MoneyText& c, tw::FieldReader& f) {
     f.Read("m_PositiveBalanceColor", c.m_PositiveBalanceColor);
