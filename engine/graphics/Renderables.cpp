@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/RenderRegistry.h"
 #include "engine/runtime/Scene.h"
 
 namespace tw {
@@ -16,9 +17,33 @@ Color Light::EffectiveColor() const {
   return c;
 }
 
+// Each joins its scene's registry while it is active and enabled.
+void ShapeRenderer::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void ShapeRenderer::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
+}
+void WorldText::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void WorldText::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
+}
+void Light::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void Light::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
+}
+void Camera::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void Camera::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
+}
+void InteriorVolume::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void InteriorVolume::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
+}
+
 Camera* Camera::Main(Scene& scene) {
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->Enabled() && c->GetGameObject()->Tag == "MainCamera") return c;
+  RenderRegistry* reg = RenderRegistry::Find(&scene);
+  if (!reg) return nullptr;
+  for (Camera* c : reg->Cameras())
+    if (c->GetScene() == &scene && c->GetGameObject()->Tag == "MainCamera") return c;
   return nullptr;
 }
 
