@@ -1,7 +1,8 @@
 #pragma once
 // The hint panel: one entry per action name, listing what the player can do now. On a touch
-// screen it is also the action bar, each entry being the on-screen button of its action; on a
-// desktop the entry shows the key to press.
+// screen it is also the action bar, each entry being the on-screen button of its action ("Tap");
+// on a desktop the entry shows the key to press, and after a controller was used the mark of its
+// button. The badges follow a rebinding and a change of device at once.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -32,10 +33,14 @@ class InteractionHintsManager : public tw::Singleton<InteractionHintsManager> {
   tw::UIElement* Entry(const std::string& actionName) const;
   // Unknown names stand for the use button.
   static InputActionID ActionOf(const std::string& actionName);
+  // What the badge of an action shows: "Tap", a key ("E") or a button's label ("A", "LB"; the
+  // marks of a cross or a d-pad have none: see BadgeSprite).
+  static std::string BadgeText(const std::string& actionName);
 
  protected:
   void Awake() override;
-  bool WantsUpdates() const override { return false; }
+  // Looks again when the keys, the device or the layout changed.
+  void Update() override;
 
  private:
   struct Hint {
@@ -43,6 +48,19 @@ class InteractionHintsManager : public tw::Singleton<InteractionHintsManager> {
     tw::UIElement* Element;
   };
   std::unique_ptr<tw::UIElement> MakeEntry();
+  void Label(tw::UIElement* entry, const std::string& actionName);
+  struct Shown {
+    int Bindings = -1;
+    int Device = -1;
+    int Model = -1;
+    bool Touch = false;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown Now();
+  Shown m_Shown;
+  tw::Color m_KeyBadge{0.945f, 0.914f, 0.847f, 0.94f};
+  tw::Color m_KeyText{0.17f, 0.2f, 0.25f, 1};
+  bool m_KeyLookTaken = false;
   void Refresh();
   tw::UIElement* Window() const;
 
