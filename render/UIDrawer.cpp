@@ -280,10 +280,16 @@ void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, floa
       dl->PushClipRect(b.Min, b.Max, true);
       ImVec2 at(b.Min.x + pad, b.Centre().y - px * 0.5f);
       const std::string& str = f.Text();
-      if (str.empty() && !f.Placeholder.empty())
+      if (str.empty() && !f.Placeholder.empty()) {
         dl->AddText(font, px, at, Col(f.PlaceholderColor, alpha), f.Placeholder.c_str());
-      else
+      } else if (f.Rich && !f.IsFocused()) {
+        // Shown as labels are (a money field's smaller cents); while editing, the caret walks the
+        // raw text, so it is drawn as typed.
+        Box inner{{b.Min.x + pad, b.Min.y}, {b.Max.x - pad, b.Max.y}};
+        text(str, f.FontSize, f.TextColor, false, HAlign::LEFT, UITextAlignV::MIDDLE, false, true, inner);
+      } else {
         dl->AddText(font, px, at, Col(f.TextColor, alpha), str.c_str());
+      }
       if (f.IsFocused() && std::fmod(time, 1.0) < 0.55) {
         size_t caret = std::min(f.CaretPosition(), str.size());
         float cx = at.x + (font ? font->CalcTextSizeA(px, 1e9f, 0, str.c_str(), str.c_str() + caret).x : 0);

@@ -24,6 +24,17 @@ UIText* UIButton::Label() const {
   return nullptr;
 }
 
+void UIButton::OnPointerDown(const UIPointerEvent&) {
+  m_Pressed = true;
+  onPress.Invoke();
+}
+
+void UIButton::OnPointerUp(const UIPointerEvent&) {
+  bool was = m_Pressed;
+  m_Pressed = false;
+  if (was) onRelease.Invoke();
+}
+
 void UIButton::OnClick(const UIPointerEvent& e) {
   m_LastClickCount = e.ClickCount;
   // A handler may destroy this button (closing its window); stop touching it then.

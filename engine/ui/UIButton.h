@@ -1,7 +1,9 @@
 #pragma once
 // A pressable rectangle, usually with a label child named "Text". onClick fires on every click
 // (press and release over the button); onDoubleClick also fires when that click is the second of
-// a double click, so a game can tell them apart with LastClickCount().
+// a double click, so a game can tell them apart with LastClickCount(). onPress and onRelease
+// report the press itself, for buttons that act while held; the release comes even when the
+// pointer slid off first (the canvas gives it to the pressed element).
 #include "engine/runtime/Event.h"
 #include "engine/ui/UIText.h"
 
@@ -24,6 +26,8 @@ class UIButton : public UIElement {
 
   Event<> onClick;
   Event<> onDoubleClick;
+  Event<> onPress;
+  Event<> onRelease;
 
   bool IsPressed() const { return m_Pressed; }
   int LastClickCount() const { return m_LastClickCount; }
@@ -33,8 +37,8 @@ class UIButton : public UIElement {
 
  protected:
   bool HandlesPress() const override { return true; }
-  void OnPointerDown(const UIPointerEvent&) override { m_Pressed = true; }
-  void OnPointerUp(const UIPointerEvent&) override { m_Pressed = false; }
+  void OnPointerDown(const UIPointerEvent&) override;
+  void OnPointerUp(const UIPointerEvent&) override;
   void OnClick(const UIPointerEvent& e) override;
 
  private:

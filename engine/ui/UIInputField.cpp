@@ -64,6 +64,7 @@ void UIInputField::DeleteForward() {
 void UIInputField::OnFocus() {
   m_Focused = true;
   m_Caret = m_Text.size();
+  onSelect.Invoke();
 }
 
 void UIInputField::OnFocusLost() {

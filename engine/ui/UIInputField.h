@@ -49,6 +49,8 @@ class UIInputField : public UIElement {
   bool SubmitKeepsFocus = false;
 
   Event<const std::string&> onValueChanged;
+  // The field took the focus: an edit begins.
+  Event<> onSelect;
   Event<const std::string&> onEndEdit;
   Event<const std::string&> onSubmit;
 

@@ -165,8 +165,9 @@ std::string Extensions::ToMoneyText(float money, float fontSize) {
   return text.substr(0, point + 1) + "<size=" + FormatGeneral(cents) + ">" + text.substr(point + 1);
 }
 
-float Extensions::TryParseToFloat(const std::string& input) {
-  if (input.empty()) return 0;
+bool Extensions::TryParseMoney(const std::string& input, float& out) {
+  out = 0;
+  if (input.empty()) return false;
   std::string text = input;
   for (char& c : text)
     if (c == ',') c = '.';
@@ -181,8 +182,17 @@ float Extensions::TryParseToFloat(const std::string& input) {
     }
   }
   double value = 0;
-  if (!ParseAnyNumber(text, value)) return 0;
-  return float(value);
+  if (!ParseAnyNumber(text, value)) return false;
+  float f = float(value);
+  if (!std::isfinite(f)) return false;
+  out = f;
+  return true;
+}
+
+float Extensions::TryParseToFloat(const std::string& input) {
+  float value = 0;
+  TryParseMoney(input, value);
+  return value;
 }
 
 }  // namespace tillwick

@@ -21,6 +21,9 @@ class Extensions {
   // Reads a money or price text back ("$12.50", a ToMoneyText result, "1,5"); 0 when it is not
   // a number. Commas count as decimal points, so grouped texts such as "1,234.50" give 0.
   static float TryParseToFloat(const std::string& text);
+  // The same read that tells a failure apart from "0": false (and 0) when the text is not a
+  // number, or not a finite one.
+  static bool TryParseMoney(const std::string& text, float& out);
 
   // A float in the general number format: the shortest text that reads back as the same float,
   // with a point as the decimal separator ("20", "17.5").

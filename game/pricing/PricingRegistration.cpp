@@ -4,6 +4,8 @@
 #include "game/pricing/PriceChangeNotification.h"
 #include "game/pricing/PriceEvaluationManager.h"
 #include "game/pricing/PriceManager.h"
+#include "game/pricing/PricingInteraction.h"
+#include "game/pricing/SettingPriceCanvas.h"
 
 namespace tillwick {
 
@@ -15,6 +17,9 @@ void RegisterPricingComponents() {
                                                       [](PriceEvaluationManager& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<PriceChangeNotification>("PriceChangeNotification",
                                                        [](PriceChangeNotification& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<SettingPriceCanvas>("SettingPriceCanvas",
+                                                  [](SettingPriceCanvas& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<PricingInteraction>("PricingInteraction");
 }
 
 }  // namespace tillwick

@@ -43,6 +43,30 @@ TEST_F(ButtonFixture, PressAndReleaseOverTheButtonClicksOnce) {
   EXPECT_EQ(Clicks, 1);
 }
 
+// A button that acts while held hears its press at once and its release even off the button.
+TEST_F(ButtonFixture, PressAndReleaseAreReportedEvenWhenThePointerSlidesOff) {
+  int presses = 0, releases = 0;
+  Button->onPress.Add(this, [&] { ++presses; });
+  Button->onRelease.Add(this, [&] { ++releases; });
+  Down(Centre);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(releases, 0);
+  MoveTo(Outside);
+  Frames(3);
+  EXPECT_EQ(releases, 0);
+  Up(Outside);
+  EXPECT_EQ(releases, 1);
+  EXPECT_EQ(Clicks, 0);
+  Tap(Centre);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(releases, 2);
+  EXPECT_EQ(Clicks, 1);
+  // Pressing beside it reports nothing.
+  Tap(Outside);
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(releases, 2);
+}
+
 TEST_F(ButtonFixture, ReleasingElsewhereDoesNotClick) {
   Down(Centre);
   MoveTo(Outside);

@@ -54,6 +54,26 @@ TEST(MoneyText, ParsesBackPricesAndMoneyTexts) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(Extensions::TryParseToFloat(c.Text), c.Expected) << c.Text;
 }
 
+// The checked read tells "0" from a text that is no number; the old read gives 0 for both.
+TEST(MoneyText, CheckedParseReportsFailure) {
+  struct Case {
+    const char* Text;
+    bool Parses;
+    float Value;
+  };
+  const Case cases[] = {
+      {"0", true, 0}, {"$0.<size=20>00", true, 0}, {"2,5", true, 2.5f}, {"$12.<size=20>50", true, 12.5f},
+      {"", false, 0}, {"abc", false, 0},         {"$", false, 0},      {"1e39", false, 0},
+      {".", false, 0}, {"2.5x", false, 0},
+  };
+  for (const Case& c : cases) {
+    float value = -1;
+    EXPECT_EQ(Extensions::TryParseMoney(c.Text, value), c.Parses) << c.Text;
+    EXPECT_FLOAT_EQ(value, c.Value) << c.Text;
+    EXPECT_FLOAT_EQ(Extensions::TryParseToFloat(c.Text), c.Value) << c.Text;
+  }
+}
+
 TEST(MoneyText, RoundTripsThroughItsOwnFormat) {
   for (float v : {12.5f, -3.456f, 0.0f, 2.675f, 999.99f, -1234.5f}) {
     std::string text = Extensions::ToMoneyText(v, 25);

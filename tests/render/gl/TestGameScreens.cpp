@@ -19,6 +19,9 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
 #include "game/growth/StoreLevelManager.h"
+#include "engine/console/CommandRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIKeypad.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 
@@ -33,6 +36,25 @@ bool ShowsIndicator(const UIElement& e) {
   for (auto& c : e.Children())
     if (ShowsIndicator(*c)) return true;
   return false;
+}
+
+// Pixels of the last frame inside an element's rect whose colour is within `tolerance` (0..255 per
+// channel) of the wanted one.
+int PixelsNear(Window& window, const UIElement& e, Color wanted, int tolerance = 40) {
+  std::vector<unsigned char> px;
+  if (!window.ReadPixels(px)) return 0;
+  Vec2 size{1280, 720};
+  Rect r = e.ScreenRect(size);
+  int count = 0;
+  for (int y = int(r.y); y < int(r.y + r.h); ++y)
+    for (int x = int(r.x); x < int(r.x + r.w); ++x) {
+      if (x < 0 || y < 0 || x >= 1280 || y >= 720) continue;
+      const unsigned char* p = &px[size_t((719 - y) * 1280 + x) * 4];
+      if (std::abs(p[0] - int(wanted.r * 255)) <= tolerance && std::abs(p[1] - int(wanted.g * 255)) <= tolerance &&
+          std::abs(p[2] - int(wanted.b * 255)) <= tolerance)
+        ++count;
+    }
+  return count;
 }
 
 // The store scene in a real window at 1280x720, saves in a scratch folder.
@@ -126,6 +148,41 @@ TEST_F(GameScreens, ConsoleOverlayShowsHelpInTheStore) {
   EXPECT_EQ(rows.back(), lines.back().Text);
   EXPECT_NE(rows.back().find(" \u2014 "), std::string::npos);
   Save("console-help.png");
+}
+
+// The price panel over the store: the profit in its colour after the market price, then in the
+// touch layout the keypad docked inside the panel under the refusal message.
+TEST_F(GameScreens, PricePanelWithItsProfitAndTheTouchKeypad) {
+  ASSERT_TRUE(CommandRegistry::Get().Execute("price.panel 1").Ok);
+  Frames(2);
+  UICanvas* canvas = UICanvas::Current();
+  ASSERT_TRUE(canvas->Click(canvas->Find("PricePanel/Menu/Window/QuickButtons/Market")));
+  Frames(4);
+  UIElement* profit = canvas->Find("PricePanel/Menu/Window/Profit");
+  ASSERT_TRUE(profit && profit->ActiveInHierarchy());
+  EXPECT_GT(PixelsNear(window, *profit, Color{0.37f, 0.75f, 0.48f, 1}), 150);  // "$0.96" in green
+  Save("price-panel.png");
+
+  Input* in = Input::Current();
+  in->SetTouchMode(true);
+  ASSERT_TRUE(canvas->Click(canvas->Find("PricePanel/Menu/Window/PriceInput")));
+  Frames(3);
+  in->QueueText("7");
+  Frames(1);
+  in->QueueKey(KeyCode::BACKSPACE, true);
+  in->QueueKey(KeyCode::BACKSPACE, false);
+  Frames(1);
+  in->QueueKey(KeyCode::RETURN, true);  // an emptied price: refused with a message
+  in->QueueKey(KeyCode::RETURN, false);
+  Frames(2);
+  ASSERT_TRUE(canvas->Click(canvas->Find("PricePanel/Menu/Window/PriceInput")));
+  Frames(4);
+  ASSERT_TRUE(canvas->KeypadOpen());
+  UIElement* message = canvas->Find("PricePanel/Menu/Window/Message");
+  EXPECT_GT(PixelsNear(window, *message, Color{0.95f, 0.76f, 0.31f, 1}), 100);
+  EXPECT_GT(PixelsNear(window, *canvas->Keypad().Key("5"), Color{0.95f, 0.93f, 0.88f, 1}, 20), 1000);
+  Save("price-panel-touch.png");
+  in->SetTouchMode(false);
 }
 
 }  // namespace
