@@ -15,6 +15,7 @@
 #include "game/player/InputActions.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/player/PlayerObjectHolder.h"
 #include "game/pricing/PriceManager.h"
 #include "game/stock/DisplayManager.h"
 #include "game/street/CarColliderManager.h"
@@ -73,6 +74,9 @@ void RegisterStartOrder() {
   tw::ExecutionOrder::Set<NPC>(-10);
   // The street's level of detail follows the camera after the player has turned it.
   tw::ExecutionOrder::Set<CrowdDetail>(100);
+  // The hologram follows the crosshair after the view has turned in the frame (the movement's
+  // late update, at the default place).
+  tw::ExecutionOrder::Set<PlayerObjectHolder>(100);
 }
 
 }  // namespace tillwick

@@ -4,6 +4,7 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/MoneyText.h"
+#include "game/core/PlacingMode.h"
 #include "game/core/SavingCanvas.h"
 #include "game/core/UIAttentionAnimations.h"
 #include "game/core/SaveManager.h"
@@ -20,6 +21,8 @@ void RegisterCoreComponents() {
     c.SetErrorInterval(interval);
     f.Read("m_SaveErrorUI", c.m_SaveErrorUIPath);
     f.Read("m_ErrorMessage", c.m_ErrorMessagePath);
+    f.Read("m_IOErrorText", c.m_IOErrorText);
+    f.Read("m_SecurityErrorText", c.m_SecurityErrorText);
   });
   tw::ComponentRegistry::Register<MoneyText>("MoneyText", [](MoneyText& c, tw::FieldReader& f) {
     f.Read("m_PositiveBalanceColor", c.m_PositiveBalanceColor);
@@ -46,6 +49,8 @@ void RegisterCoreComponents() {
     f.Read("m_AnimationScale", c.m_AnimationScale);
     f.Read("m_AnimationSpeed", c.m_AnimationSpeed);
   });
+  tw::ComponentRegistry::Register<IPlacingMode>("IPlacingMode", ReadPlacingModeFields);
+  tw::ComponentRegistry::Register<PlacingTrigger>("PlacingTrigger");
   tw::ComponentRegistry::Register<IDManager>("IDManager");
   tw::ComponentRegistry::Register<MoneyManager>("MoneyManager");
 }

@@ -240,7 +240,8 @@ void SaveManager::ShowSaveError(const std::string& key) {
   m_LastErrorTime = now;
   m_LastShownErrorKey = key;
   ++m_ShownErrorCount;
-  ShowOnPanel(key, 2.0f);
+  const std::string& text = key == kIOErrorKey ? m_IOErrorText : key == kSecurityErrorKey ? m_SecurityErrorText : key;
+  ShowOnPanel(text.empty() ? key : text, 2.0f);
 }
 
 void SaveManager::ShowPendingNotice() {

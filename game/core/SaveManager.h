@@ -94,6 +94,9 @@ class SaveManager : public tw::Singleton<SaveManager>, public SaveState {
   // none in tests and tools).
   std::string m_SaveErrorUIPath;
   std::string m_ErrorMessagePath;
+  // What the player reads for each error key (content); a key without a text shows as itself.
+  std::string m_IOErrorText;
+  std::string m_SecurityErrorText;
   void SetErrorPanel(tw::UIElement* panel, tw::UIText* message) {
     m_SaveErrorUI = panel;
     m_ErrorMessage = message;

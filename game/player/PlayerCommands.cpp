@@ -10,6 +10,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/player/PlayerObjectHolder.h"
 
 namespace tillwick {
 
@@ -64,6 +65,25 @@ CommandResult Teleport(const CommandArgs& args) {
   return CommandResult::Done({buffer});
 }
 
+// What is in the player's hands: its name, where it is, and the hologram ("off" while it is
+// carried, "green" or "red" while it is out).
+Json Carried() {
+  PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
+  if (!holder || !holder->Carrying()) return nullptr;
+  tw::GameObject* object = holder->CurrentObject();
+  tw::Vec3 p = object->GetTransform().Position();
+  std::string hologram = "off";
+  if (holder->PlacingModeOn()) {
+    IPlacingMode* placing = holder->CurrentPlacingMode();
+    hologram = placing && placing->HologramColor() == IPlacingMode::kFree ? "green" : "red";
+  }
+  Json j = Json::object();
+  j["object"] = object->Name;
+  j["position"] = {Round(p.x, 2), Round(p.y, 2), Round(p.z, 2)};
+  j["hologram"] = hologram;
+  return j;
+}
+
 }  // namespace
 
 void RegisterPlayerCommands(tw::CommandRegistry& registry) {
@@ -83,6 +103,7 @@ void RegisterPlayerCommands(tw::CommandRegistry& registry) {
     tw::GameObject* held = nullptr;
     if (PlayerInteraction* interaction = PlayerInteraction::Instance()) held = ModeObject(*interaction);
     j["held"] = held ? Json(held->Name) : Json(nullptr);
+    j["carried"] = Carried();
     return j;
   });
 }

@@ -3,8 +3,11 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/setup/UILayout.h"
 #include "engine/graphics/Renderables.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/player/BoxPlacingMode.h"
 #include "game/player/CameraSettings.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/FurnitureBoxPlacingMode.h"
 #include "game/player/HighlightManager.h"
 #include "game/player/Highlightable.h"
 #include "game/player/HoldingInteractionIndicator.h"
@@ -17,6 +20,9 @@
 #include "game/player/PlayerFields.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/player/PlayerObjectHolder.h"
+#include "game/player/Throwable.h"
+#include "game/player/TrashBin.h"
 #include "game/player/WarningScreen.h"
 #include "game/player/WarningSystem.h"
 
@@ -125,6 +131,31 @@ void RegisterPlayerComponents() {
   ComponentRegistry::Register<WarningScreen>("WarningScreen", [](WarningScreen& c, FieldReader& f) {
     f.Read("m_Screen", c.m_Screen);
   });
+  ComponentRegistry::Register<PlayerObjectHolder>("PlayerObjectHolder", [](PlayerObjectHolder& c, FieldReader& f) {
+    f.Read("m_ObjectHolder", c.m_ObjectHolder);
+    f.Read("m_MaxDistance", c.m_MaxDistance);
+    f.Read("m_MaxVerticleAngleAllowed", c.m_MaxVerticleAngleAllowed);
+    f.Read("m_AngleSnapValue", c.m_AngleSnapValue);
+    f.Read("m_MovingObjectSmoothness", c.m_MovingObjectSmoothness);
+    ReadHologramMaterial(f, "m_HologramMaterial", c.m_HologramMaterial);
+    ReadLayerMask(f, "m_PlacingLayer", c.m_PlacingLayer);
+  });
+  ComponentRegistry::Register<Throwable>("Throwable", [](Throwable& c, FieldReader& f) {
+    f.Read("m_ForceForwards", c.m_ForceForwards);
+    f.Read("m_ForceUpwards", c.m_ForceUpwards);
+    f.ReadComponent("m_Rigidbody", c.m_Rigidbody);
+  });
+  ComponentRegistry::Register<TrashBin>("TrashBin");
+  ComponentRegistry::Register<BoxPlacingMode>("BoxPlacingMode", [](BoxPlacingMode& c, FieldReader& f) {
+    ReadPlacingModeFields(c, f);
+    f.Read("m_ProductsParent", c.m_ProductsParent);
+    f.Read("m_IconCanvas", c.m_IconCanvas);
+  });
+  ComponentRegistry::Register<FurnitureBoxPlacingMode>("FurnitureBoxPlacingMode",
+                                                       [](FurnitureBoxPlacingMode& c, FieldReader& f) {
+                                                         ReadPlacingModeFields(c, f);
+                                                         f.Read("m_IconCanvas", c.m_IconCanvas);
+                                                       });
 }
 
 }  // namespace tillwick

@@ -127,11 +127,13 @@ TEST_F(SaveFailures, ReadOnlyFolderKeepsEarlierFilesAndReportsOncePerInterval) {
 
 TEST_F(SaveFailures, FullDiskKeepsEarlierFilesAndLeavesNoPartOfTheNewOne) {
   m_Save.Onboarding.Version.assign(20000, 'v');  // a save larger than the space left
+  m_Save.m_IOErrorText = "Couldn't save: the disk is full.";  // the player reads the text, not the key
   {
     FileSizeLimitWhileAlive disk(4096);
     m_Save.Save();
   }
   EXPECT_EQ(m_Save.LastShownErrorKey(), SaveManager::kIOErrorKey);
+  EXPECT_EQ(m_Message.Text, "Couldn't save: the disk is full.");
   ExpectEarlierFilesAsTheyWere();
   EXPECT_EQ(Names().size(), m_Before.size());
   ExpectTheRetrySaves();
