@@ -182,6 +182,8 @@ Product* DisplaySlot::TakeProductFromDisplay() {
 }
 
 void DisplaySlot::Clear() {
+  // Out of the registry too: a fresh slot is listed under nothing.
+  Unregister(ProductID());
   ReturnUnits();
   // (The inventory's displayed counts are told here once the inventory exists.)
   m_ProductCountData = std::make_shared<ItemQuantity>();
