@@ -54,9 +54,18 @@ void MoneyManager::SetMoney(float value) {
   State().Ledger.Restart(value);
 }
 
-void MoneyManager::MoneyTransition(float amount, TransitionType type) {
-  if (amount == 0) return;
-  if (amount < 0 && Money() < amount) return;
+bool MoneyManager::MoneyTransition(float amount, TransitionType type) {
+  if (amount == 0) return true;
+  if (amount < 0 && Money() < amount) return false;
+  Apply(amount, type);
+  return true;
+}
+
+void MoneyManager::MoneyTransitionByForce(float amount, TransitionType type) {
+  if (amount != 0) Apply(amount, type);
+}
+
+void MoneyManager::Apply(float amount, TransitionType type) {
   SaveState& state = State();
   float result = state.Progression.Money + amount;
   state.Progression.Money = result;

@@ -39,8 +39,13 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
   bool HasMoney(float amount) const { return amount <= Money(); }
 
   // Applies a signed change (income positive, costs negative) and announces it. A charge is
-  // refused only when the balance is already below the (negative) amount.
-  void MoneyTransition(float amount, TransitionType type);
+  // refused only when the balance is already below the (negative) amount; false then. A zero
+  // amount changes nothing, announces nothing and counts as accepted.
+  bool MoneyTransition(float amount, TransitionType type);
+  // The same change applied whatever the balance, and announced like any other: for what the
+  // game charges on its own (overdue bills and rents, loan instalments, wages), which may push
+  // the balance below zero; the day's end judges bankruptcy.
+  void MoneyTransitionByForce(float amount, TransitionType type);
   // Announces a change applied elsewhere, without touching the balance or booking it again.
   void RecordMoneyTransitionAs(float amount, TransitionType type);
 
@@ -61,6 +66,9 @@ class MoneyManager : public tw::Singleton<MoneyManager> {
     onDisabled.Clear();
   }
   bool WantsUpdates() const override { return false; }
+
+ private:
+  void Apply(float amount, TransitionType type);
 };
 
 const char* TransitionTypeName(MoneyManager::TransitionType type);

@@ -1,14 +1,22 @@
 #include "game/days/DaysRegistration.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/days/AutoPaidBillsCanvas.h"
+#include "game/days/AutoPaymentManager.h"
+#include "game/days/BankManager.h"
+#include "game/days/BillsTab.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DailyStatisticsScreen.h"
 #include "game/days/DailyStatisticsScreenAnimation.h"
 #include "game/days/DayCycleCanvas.h"
 #include "game/days/DayCycleManager.h"
+#include "game/days/ElectricalDevice.h"
+#include "game/days/ExpensesManager.h"
 #include "game/days/FinanceHistoryChart.h"
 #include "game/days/LightSwitch.h"
+#include "game/days/LoanPaymentsTab.h"
+#include "game/days/LoansTab.h"
 #include "game/days/NextDayInteraction.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatus.h"
@@ -37,6 +45,16 @@ void RegisterDaysComponents() {
   ComponentRegistry::Register<StreetLight>("StreetLight", [](StreetLight& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<StreetLightManager>("StreetLightManager",
                                                   [](StreetLightManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<BankManager>("BankManager", [](BankManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<LoansTab>("LoansTab", [](LoansTab& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<LoanPaymentsTab>("LoanPaymentsTab", [](LoanPaymentsTab& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<ExpensesManager>("ExpensesManager");
+  ComponentRegistry::Register<ElectricalDevice>("ElectricalDevice", [](ElectricalDevice& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<BillsTab>("BillsTab", [](BillsTab& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<AutoPaymentManager>("AutoPaymentManager",
+                                                  [](AutoPaymentManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<AutoPaidBillsCanvas>("AutoPaidBillsCanvas",
+                                                   [](AutoPaidBillsCanvas& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<DailyStatisticsManager>("DailyStatisticsManager");
   ComponentRegistry::Register<DailyStatisticsScreen>("DailyStatisticsScreen",
                                                      [](DailyStatisticsScreen& c, FieldReader& f) { c.Configure(f); });

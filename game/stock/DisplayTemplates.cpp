@@ -147,17 +147,21 @@ Json DisplayTemplate(const DisplaySO& display) {
   Json slots = Json::array();
   for (size_t i = 0; i < origins.size(); ++i) slots.push_back(Slot(int(i), origins[i], look));
   const tw::Vec3 s = look.Size;
+  Json components = Json::array({{{"type", "Display"}, {"m_Type", DisplayTypeName(display.DisplayType)}, {"m_ID", display.ID}},
+                                 {{"type", "NavMeshObstacle"},
+                                  {"Size", V(s.x, s.y, s.z)},
+                                  {"Center", V(0, s.y / 2, 0)},
+                                  {"Carve", true}}});
+  // Fridges and freezers run up the electricity meter while they stand in the store.
+  if (display.DisplayType == DisplayType::FRIDGE)
+    components.push_back({{"type", "ElectricalDevice"}, {"m_ExpenseType", "LARGE_FRIDGE"}});
+  else if (display.DisplayType == DisplayType::FREEZER)
+    components.push_back({{"type", "ElectricalDevice"}, {"m_ExpenseType", "FREEZER"}});
   return {{"name", display.FurniturePrefab},
           {"layer", "Display"},
           {"comment", display.FurnitureName + ", built from its catalogue look; its front faces +z."},
           {"shapes", Body(look, origins, pitch)},
-          {"components", Json::array({{{"type", "Display"},
-                                       {"m_Type", DisplayTypeName(display.DisplayType)},
-                                       {"m_ID", display.ID}},
-                                      {{"type", "NavMeshObstacle"},
-                                       {"Size", V(s.x, s.y, s.z)},
-                                       {"Center", V(0, s.y / 2, 0)},
-                                       {"Carve", true}}})},
+          {"components", components},
           {"children", slots}};
 }
 
