@@ -22,6 +22,8 @@
 #include "game/pricing/PricingCommands.h"
 #include "game/pricing/PricingRegistration.h"
 #include "game/stock/BoxRegistration.h"
+#include "game/stock/StockCommands.h"
+#include "game/stock/StockRegistration.h"
 #include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -35,6 +37,7 @@ void RegisterGame() {
   RegisterPlayerComponents();
   RegisterDaysComponents();
   RegisterGrowthComponents();
+  RegisterStockComponents();
   RegisterPricingComponents();
   RegisterLicenseComponents();
   RegisterComputerComponents();
@@ -55,6 +58,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterLicenseCommands(registry);
   RegisterCoreCommands(registry);
   RegisterPricingCommands(registry);
+  RegisterStockCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);

@@ -19,6 +19,7 @@
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerObjectHolder.h"
 #include "game/pricing/PriceManager.h"
+#include "game/stock/DisplayManager.h"
 #include "game/street/CarColliderManager.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/CrowdDetail.h"
@@ -46,6 +47,9 @@ void RegisterStartOrder() {
   tw::ExecutionOrder::Set<PriceManager>(-760);
   // The bank's records, their repairs and today's late fees are ready before its tabs read them.
   tw::ExecutionOrder::Set<BankManager>(-750);
+  // The displays stand with their contents before the inventory counts them and before anyone
+  // looks a product up on the shelves; their tags read the prices.
+  tw::ExecutionOrder::Set<DisplayManager>(-745);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);
