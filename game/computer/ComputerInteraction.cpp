@@ -37,6 +37,9 @@ void ComputerInteraction::OnEnable() {
   // After the handlers subscribed at start-up (the pause menu's): they see the player still at the
   // computer and leave the Escape to this mode, so one Escape only leaves the desktop.
   if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onCancel.Add(this, &ComputerInteraction::OnCancel);
+  // The desktop covers the HUD's hint corner: its side bar holds the hints while seated.
+  if (InteractionHintsManager* hints = InteractionHintsManager::Instance(); hints && !m_PlacingMode)
+    hints->DockIn(m_HintDock);
   // While the computer is carried its own hints are up; the cancel hint would offer what cancel
   // does not do then.
   if (!m_PlacingMode) ShowDefaultHint();
@@ -45,7 +48,10 @@ void ComputerInteraction::OnEnable() {
 void ComputerInteraction::OnDisable() {
   if (m_Duplicate) return;
   if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onCancel.RemoveAll(this);
-  if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) hints->Clear();
+  if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) {
+    hints->Clear();
+    hints->Undock();
+  }
   onComputerInteractionStopped.Invoke();
 }
 
@@ -58,6 +64,8 @@ void ComputerInteraction::SetPlacingMode(bool placing) {
   m_PlacingMode = placing;
   if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) {
     hints->Clear();
+    // Carrying the computer, the desktop is down and the HUD's corner is free again.
+    hints->DockIn(placing ? std::string() : m_HintDock);
     if (placing) {
       hints->AddHint("Use", "Place");
       hints->AddHint("Scroll", "Rotate");

@@ -42,7 +42,9 @@ void RegisterComputerComponents() {
   using tw::FieldReader;
   RegisterDesktopKinds();
   ComponentRegistry::Register<Computer>("Computer", [](Computer& c, FieldReader& f) { c.Configure(f); });
-  ComponentRegistry::Register<ComputerInteraction>("ComputerInteraction");
+  ComponentRegistry::Register<ComputerInteraction>("ComputerInteraction", [](ComputerInteraction& c, tw::FieldReader& f) {
+    f.Read("m_HintDock", c.m_HintDock);
+  });
   ComponentRegistry::Register<ShopManager>("ShopManager", [](ShopManager& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<ComputerOperatingSystem>("ComputerOperatingSystem",
                                                        [](ComputerOperatingSystem& c, FieldReader& f) { c.Configure(f); });
