@@ -95,14 +95,20 @@ HumanoidPose HumanoidPoser::TargetPose(const std::string& pose, float t, float n
 void HumanoidPoser::LateUpdate() { Tick(Time::DeltaTime()); }
 
 void HumanoidPoser::Tick(float dt) {
-  auto* rig = GetComponent<HumanoidRig>();
-  auto* anim = GetGameObject()->GetComponentInParent<Animator>();
+  // Looked up once the rig is there: a crowd ticks every frame, and its parts stay put.
+  if (!m_Rig.Get()) {
+    m_Rig.Reset(GetComponent<HumanoidRig>());
+    m_Animator.Reset(GetGameObject()->GetComponentInParent<Animator>());
+  }
+  HumanoidRig* rig = m_Rig.Get();
+  Animator* anim = m_Animator.Get();
   if (!rig || !rig->Built()) return;
-  std::string pose = "IDLE";
+  static const std::string kIdle = "IDLE";
+  const std::string* pose = &kIdle;
   float t = 0, n = 0, speed = 0;
   bool carrying = false;
   if (anim) {
-    if (const AnimatorStateDef* s = anim->CurrentState()) pose = s->Pose;
+    if (const AnimatorStateDef* s = anim->CurrentState()) pose = &s->Pose;
     t = anim->StateTime();
     n = anim->NormalizedTime();
     if (anim->HasParameter(SpeedParameter)) speed = anim->GetFloat(SpeedParameter);
@@ -110,14 +116,28 @@ void HumanoidPoser::Tick(float dt) {
   }
   // The cycle follows the ground covered, so feet do not slide whatever the speed.
   m_Phase = std::fmod(m_Phase + 2.0f * kPi * speed * dt / std::max(0.1f, StrideLength), 2.0f * kPi);
-  HumanoidPose target = TargetPose(pose, t, n, speed, carrying);
+  HumanoidPose target = TargetPose(*pose, t, n, speed, carrying);
   float k = m_First ? 1.0f : 1.0f - std::exp(-BlendSpeed * std::max(0.0f, dt));
   m_Pose = HumanoidPose::Lerp(m_Pose, target, k);
   m_First = false;
+  if (m_Unseen) {
+    m_Stale = true;
+    return;
+  }
   Apply(*rig);
 }
 
+void HumanoidPoser::SetUnseen(bool unseen) {
+  if (unseen == m_Unseen) return;
+  m_Unseen = unseen;
+  if (unseen || !m_Stale) return;
+  // Coming back into view after this frame's Tick may already have run: catch the bones up now.
+  HumanoidRig* rig = m_Rig.Get();
+  if (rig && rig->Built()) Apply(*rig);
+}
+
 void HumanoidPoser::Apply(HumanoidRig& rig) {
+  m_Stale = false;
   const HumanoidBones& b = rig.Bones();
   const HumanoidPose& p = m_Pose;
   b.Torso->SetLocalRotation(Quat::Euler(p.Torso, 0, 0));

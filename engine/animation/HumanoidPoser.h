@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Handle.h"
 
 namespace tw {
 
@@ -39,6 +40,12 @@ class HumanoidPoser : public Component {
   // Poses the rig for a step of dt; LateUpdate calls it with the frame's game delta.
   void Tick(float dt);
 
+  // A rig nobody can see keeps its walk cycle and its blend going but leaves its bones alone:
+  // posing a crowd's limbs is most of its cost. Shown again, it is posed at once, so the frame
+  // it comes into view never shows a stale pose.
+  void SetUnseen(bool unseen);
+  bool Unseen() const { return m_Unseen; }
+
  protected:
   void LateUpdate() override;
 
@@ -47,6 +54,10 @@ class HumanoidPoser : public Component {
   HumanoidPose m_Pose;
   float m_Phase = 0;  // walk cycle, radians
   bool m_First = true;
+  Handle<HumanoidRig> m_Rig;
+  Handle<Animator> m_Animator;
+  bool m_Unseen = false;
+  bool m_Stale = false;  // the bones lag the pose
 };
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/HumanoidPoser.h"
 #include "engine/content/FieldReader.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Scene.h"
@@ -21,6 +22,7 @@ void CrowdDetail::Configure(tw::FieldReader& f) {
 void CrowdDetail::Start() {
   for (tw::ShapeRenderer* s : GetGameObject()->GetComponentsInChildren<tw::ShapeRenderer>(true))
     m_Parts.push_back({tw::Handle<tw::ShapeRenderer>(s), int(s->Kind.Get()), s->Size.Get(), s->Visible.Get()});
+  m_Poser.Reset(GetComponent<tw::HumanoidPoser>());
 }
 
 CrowdDetail::Level CrowdDetail::LevelFor(tw::Vec3 eye, tw::Vec3 forward, tw::Vec3 position, float radius,
@@ -28,10 +30,16 @@ CrowdDetail::Level CrowdDetail::LevelFor(tw::Vec3 eye, tw::Vec3 forward, tw::Vec
   tw::Vec3 to = position - eye;
   float distance = to.Length();
   if (distance > kAlwaysNear + radius) {
-    // The cone grows by the angle the object's own size takes up.
-    float angle = std::acos(std::clamp(tw::Dot(to / distance, forward.Normalized()), -1.0f, 1.0f)) * tw::kRad2Deg;
-    float reach = std::asin(std::min(1.0f, radius / distance)) * tw::kRad2Deg;
-    if (angle > kViewHalfAngle + reach) return Level::HIDDEN;
+    // The cone grows by the angle the object's own size takes up, asin(radius / distance). Out
+    // of it means cos(angle) < cos(half + reach), worked out without a trig call per walker.
+    static const float kCosHalf = std::cos(kViewHalfAngle * tw::kDeg2Rad);
+    static const float kSinHalf = std::sin(kViewHalfAngle * tw::kDeg2Rad);
+    float sinReach = std::min(1.0f, radius / distance);
+    float cosReach = std::sqrt(1.0f - sinReach * sinReach);
+    float cosAngle = tw::Dot(to, forward.Normalized()) / distance;
+    // Both angles stay within 90 degrees, so their sum stays where cos keeps falling.
+    static_assert(kViewHalfAngle <= 90.0f);
+    if (cosAngle < kCosHalf * cosReach - kSinHalf * sinReach) return Level::HIDDEN;
   }
   if (simpleBeyond <= 0) return Level::FULL;
   float edge = simpleBeyond + (now == Level::SIMPLE ? -kHysteresis : kHysteresis);
@@ -66,6 +74,8 @@ void CrowdDetail::LateUpdate() {
 
 void CrowdDetail::Apply(Level level) {
   m_Level = level;
+  // Posed before it is shown, so the frame it comes into view has its limbs where they belong.
+  if (tw::HumanoidPoser* poser = m_Poser.Get()) poser->SetUnseen(level == Level::HIDDEN);
   for (Part& p : m_Parts) {
     tw::ShapeRenderer* s = p.Shape.Get();
     if (!s) continue;

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the street's many walkers and cars cheap to draw: one out of the camera's view is not
-// drawn at all, and a walker some way off has boxes for its round limbs (a few pixels wide,
-// nobody tells them apart). Worked out after the camera has moved, each frame.
+// Keeps the street's many walkers and cars cheap: one out of the camera's view is not drawn and
+// its limbs are not posed, and a walker some way off has boxes for its round limbs (a few pixels
+// wide, nobody tells them apart). Worked out after the camera has moved, each frame.
 #include <vector>
 
 #include "engine/runtime/GameObject.h"
@@ -9,6 +9,7 @@
 
 namespace tw {
 class FieldReader;
+class HumanoidPoser;
 class ShapeRenderer;
 }  // namespace tw
 
@@ -50,6 +51,7 @@ class CrowdDetail : public tw::Component {
   void Apply(Level level);
 
   std::vector<Part> m_Parts;
+  tw::Handle<tw::HumanoidPoser> m_Poser;
   Level m_Level = Level::FULL;
 };
 

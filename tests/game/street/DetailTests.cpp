@@ -1,5 +1,9 @@
 // The street's level of detail: walkers out of view are not drawn, those some way off have box
 // limbs, and near ones look as built.
+#include <cmath>
+
+#include "engine/animation/HumanoidPoser.h"
+#include "engine/animation/HumanoidRig.h"
 #include "engine/graphics/Renderables.h"
 #include "game/street/CrowdDetail.h"
 #include "game/street/NPCTrafficManager.h"
@@ -78,6 +82,52 @@ TEST_F(Detail, AWalkerTurnsToBoxesFarAwayAndBackNear) {
   Step(2);
   EXPECT_EQ(detail->Current(), Level::FULL);
   EXPECT_EQ(kinds(), (std::pair{limbs, 0}));
+}
+
+TEST_F(Detail, AWalkerOutOfViewIsNotPosedAndComesBackPosed) {
+  AddGround({20, 0, 0}, {60, 8});
+  Waypoint* a = AddWaypoint("A", {0, 0, 0});
+  Waypoint* b = AddWaypoint("B", {40, 0, 0});
+  Chain({a, b});
+  AddSpawnDoor({0, 0, 2}, a);
+  BuildNavigation();
+  tw::GameObject* eye = GetScene().CreateObject("Eye");
+  eye->Tag = "MainCamera";
+  eye->AddComponent<tw::Camera>();
+  // Looking along +x from far enough back that turning round puts the walker out of view.
+  eye->GetTransform().SetPositionAndRotation({-6, 1.6f, 0}, tw::Quat::Euler(0, 90, 0));
+  NPCTrafficManager* m = AddWalkers(1e6f, {100, 101});
+  Step(30);
+  ASSERT_EQ(m->ActiveNPCs().size(), 1u);
+  tw::GameObject* walker = m->ActiveNPCs().front()->GetGameObject();
+  auto* detail = walker->GetComponent<CrowdDetail>();
+  auto* poser = walker->GetComponent<tw::HumanoidPoser>();
+  const tw::HumanoidBones& bones = walker->GetComponent<tw::HumanoidRig>()->Bones();
+  // The bones as the poser's own pose puts them (hip and knee swing about x).
+  auto posed = [&] {
+    const tw::HumanoidPose& p = poser->Current();
+    return std::abs(tw::Dot(bones.LegL->LocalRotation(), tw::Quat::Euler(p.HipL, 0, 0))) > 0.9999f &&
+           std::abs(tw::Dot(bones.ShinR->LocalRotation(), tw::Quat::Euler(p.KneeR, 0, 0))) > 0.9999f;
+  };
+  ASSERT_EQ(detail->Current(), Level::FULL);
+  ASSERT_TRUE(posed());
+
+  eye->GetTransform().SetRotation(tw::Quat::Euler(0, -90, 0));  // turned away
+  Step();
+  ASSERT_EQ(detail->Current(), Level::HIDDEN);
+  const tw::Quat leg = bones.LegL->LocalRotation();
+  const float phase = poser->WalkPhase();
+  Step(20);
+  EXPECT_EQ(bones.LegL->LocalRotation(), leg) << "no bone writes while nobody sees it";
+  EXPECT_NE(poser->WalkPhase(), phase) << "the walk cycle goes on";
+  EXPECT_FALSE(posed()) << "the pose went on without the bones";
+
+  eye->GetTransform().SetRotation(tw::Quat::Euler(0, 90, 0));  // looking back
+  Step();
+  EXPECT_EQ(detail->Current(), Level::FULL);
+  EXPECT_TRUE(posed()) << "posed on the very frame it is seen again";
+  Step(5);
+  EXPECT_TRUE(posed());
 }
 
 }  // namespace
