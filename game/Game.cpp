@@ -18,6 +18,8 @@
 #include "game/player/PlayerRegistration.h"
 #include "game/pricing/PricingCommands.h"
 #include "game/pricing/PricingRegistration.h"
+#include "game/stock/StockCommands.h"
+#include "game/stock/StockRegistration.h"
 #include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -31,6 +33,7 @@ void RegisterGame() {
   RegisterPlayerComponents();
   RegisterDaysComponents();
   RegisterGrowthComponents();
+  RegisterStockComponents();
   RegisterPricingComponents();
   RegisterLicenseComponents();
   RegisterComputerComponents();
@@ -48,6 +51,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterLicenseCommands(registry);
   RegisterCoreCommands(registry);
   RegisterPricingCommands(registry);
+  RegisterStockCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);

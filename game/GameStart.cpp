@@ -14,6 +14,7 @@
 #include "game/core/Catalogue.h"
 #include "game/core/IDManager.h"
 #include "game/core/SaveManager.h"
+#include "game/stock/DisplayTemplates.h"
 
 namespace tillwick {
 
@@ -24,7 +25,7 @@ namespace {
 bool CheckContent(const std::string& dir, std::string& error) {
   auto& content = tw::ContentLibrary::Get();
   content.SetRoot(dir);
-  if (!content.LoadPrefabs(error) || !content.CheckPrefabs(error) || !content.CheckScenes(error)) return false;
+  if (!content.LoadPrefabs(error)) return false;
   if (!tw::ConsoleSettings::LoadFromContent(error)) return false;
   if (!tw::AnimatorController::CheckAll(dir, error)) return false;
   const std::string palettePath = (fs::path(dir) / "characters" / "palettes.json").string();
@@ -46,7 +47,10 @@ bool CheckContent(const std::string& dir, std::string& error) {
     return false;
   }
   IDManager::SetDefaultCatalogue(catalogue.Value);
-  return true;
+  // The display models are built from the catalogue, so they are checked with the content
+  // files' prefabs, and scenes may place them.
+  RegisterDisplayTemplates(*catalogue.Value);
+  return content.CheckPrefabs(error) && content.CheckScenes(error);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerObjectHolder.h"
 #include "game/pricing/PriceManager.h"
+#include "game/stock/DisplayManager.h"
 #include "game/street/CarColliderManager.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/CrowdDetail.h"
@@ -42,6 +43,9 @@ void RegisterStartOrder() {
   // reads them; the prices fill their market costs from those lists.
   tw::ExecutionOrder::Set<ProductLicenseManager>(-770);
   tw::ExecutionOrder::Set<PriceManager>(-760);
+  // The displays stand with their contents before the inventory counts them and before anyone
+  // looks a product up on the shelves; their tags read the prices.
+  tw::ExecutionOrder::Set<DisplayManager>(-750);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

@@ -14,6 +14,7 @@
 #include "game/core/IDManager.h"
 #include "game/core/SaveManager.h"
 #include "game/player/PlayerController.h"
+#include "game/stock/DisplayTemplates.h"
 #include "game/street/CarLane.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/NPCTrafficManager.h"
@@ -40,6 +41,7 @@ struct StreetScene {
       content.LoadPrefabs(error);
       auto catalogue = Catalogue::LoadFromDirectory(CatalogueDirectory(content.Root()));
       IDManager::SetDefaultCatalogue(catalogue.Value);
+      RegisterDisplayTemplates(*catalogue.Value);
       return true;
     }();
     (void)once;

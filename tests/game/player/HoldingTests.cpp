@@ -18,6 +18,8 @@
 #include "game/player/BoxPlacingMode.h"
 #include "game/player/FurnitureBoxPlacingMode.h"
 #include "game/player/WarningSystem.h"
+#include "game/stock/Display.h"
+#include "game/stock/DisplayManager.h"
 #include "tests/support/LogWatch.h"
 
 namespace tillwick::test {
@@ -325,19 +327,27 @@ TEST_F(HoldingTest, TheStateReportSaysWhatIsCarriedAndHowItsHologramLooks) {
 }
 
 TEST_F(HoldingTest, AnOverlapTurnsItRedAndKeepsItOutUntilTheObstacleGoes) {
-  // In front of the middle shelf placeholder, aiming at the floor just short of it.
+  // In front of the middle default shelf, aiming at the floor just short of it: its body, tags
+  // and labels are all in the way.
   Stand(-2, 4, 0, 0);
   PickUp();
-  tw::GameObject* shelf = engine.GetScene().Find("Spots")->FindChild("DefaultDisplay_2/Placeholder_Display");
-  ASSERT_NE(shelf, nullptr);
-  auto* shelfCollider = shelf->GetComponent<tw::BoxCollider>();
-  ASSERT_NE(shelfCollider, nullptr);
+  ASSERT_NE(tillwick::DisplayManager::Instance(), nullptr);
+  tw::GameObject* shelf = tillwick::DisplayManager::Instance()->Displays().at(1)->GetGameObject();
+  std::vector<tw::Collider*> shelfColliders;
+  for (tw::Collider* c : shelf->GetComponentsInChildren<tw::Collider>())
+    if (!c->IsTrigger) shelfColliders.push_back(c);
+  ASSERT_FALSE(shelfColliders.empty());
+  auto overlapsShelf = [&] {
+    for (tw::Collider* c : shelfColliders)
+      if (Placing()->Overlaps(c)) return true;
+    return false;
+  };
   AimAtPitch(*fpc, *input, PitchToFloor(5.65f - camera->Position().z));
   Frame();
   Press(KeyCode::T);
   Frames(30);
   ASSERT_TRUE(holder->OnSurface());
-  EXPECT_TRUE(Placing()->Overlaps(shelfCollider));
+  EXPECT_TRUE(overlapsShelf());
   EXPECT_EQ(Placing()->HologramColor(), IPlacingMode::kBlocked);
   EXPECT_EQ(BodyShape()->BaseColor, (tw::Color{1, 0, 0, holder->m_HologramMaterial.BaseColor.a}));
   Press(KeyCode::E);
@@ -345,7 +355,8 @@ TEST_F(HoldingTest, AnOverlapTurnsItRedAndKeepsItOutUntilTheObstacleGoes) {
   EXPECT_TRUE(holder->PlacingModeOn());
   EXPECT_FALSE(Placing()->AvailablePosition());
 
-  shelfCollider->SetEnabled(false);
+  // The slots' volumes stand inside the body; they go with it.
+  for (tw::Collider* c : shelf->GetComponentsInChildren<tw::Collider>()) c->SetEnabled(false);
   Press(KeyCode::E);
   EXPECT_FALSE(mode->Enabled());
   EXPECT_FALSE(holder->Carrying());

@@ -20,6 +20,7 @@
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreLightManager.h"
+#include "game/stock/DisplayTemplates.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 
@@ -90,6 +91,7 @@ class LookScreens : public ::testing::Test {
     auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
     EXPECT_TRUE(catalogue.Ok());
     tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
+    tillwick::RegisterDisplayTemplates(*catalogue.Value);
     m_Saves = std::filesystem::temp_directory_path() / ("tw_look_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_Saves);
     tillwick::SaveManager::SetDataFolder(m_Saves.string());

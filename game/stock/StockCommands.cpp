@@ -1,0 +1,96 @@
+#include "game/stock/StockCommands.h"
+
+#include <string>
+
+#include "engine/console/CommandRegistry.h"
+#include "engine/runtime/Rounding.h"
+#include "game/core/ProductSO.h"
+#include "game/pricing/PriceManager.h"
+#include "game/stock/Display.h"
+#include "game/stock/DisplayManager.h"
+#include "game/stock/DisplaySlot.h"
+#include "game/stock/PriceTag.h"
+#include "game/stock/Product.h"
+#include "game/stock/ProductPool.h"
+
+namespace tillwick {
+
+namespace {
+
+using tw::CommandArg;
+using tw::CommandArgs;
+using tw::CommandResult;
+using Json = nlohmann::ordered_json;
+
+float Round(float v, int digits) { return float(tw::RoundHalfEven(double(v), digits)); }
+
+// Puts units on a slot the way a box does: one by one through the slot, with the same checks the
+// player's box work makes (the display's type, one product per slot, the slot's capacity).
+CommandResult Fill(const CommandArgs& args) {
+  DisplayManager* manager = DisplayManager::Instance();
+  if (!manager) return CommandResult::Fail("there are no displays in this scene");
+  const auto& displays = manager->Displays();
+  long long d = args.Integer(0), s = args.Integer(1), id = args.Integer(2), count = args.Integer(3);
+  if (d < 0 || d >= (long long)displays.size())
+    return CommandResult::Fail("there is no display " + args.Text(0) + " (the store has " +
+                               std::to_string(displays.size()) + ")");
+  Display* display = displays[size_t(d)];
+  const auto& slots = display->Slots();
+  if (s < 0 || s >= (long long)slots.size())
+    return CommandResult::Fail("display " + args.Text(0) + " has no slot " + args.Text(1) + " (it has " +
+                               std::to_string(slots.size()) + ")");
+  DisplaySlot* slot = slots[size_t(s)];
+  const ProductSO* product = PriceManager::FindProduct(int(id));
+  if (!product) return CommandResult::Fail("there is no product " + args.Text(2));
+  if (product->ProductDisplayType != display->DisplayType())
+    return CommandResult::Fail(product->ProductName + " goes on a " +
+                               std::string(DisplayTypeName(product->ProductDisplayType)) + " display, not a " +
+                               DisplayTypeName(display->DisplayType()));
+  if (slot->HasProduct() && slot->ProductID() != product->ID)
+    return CommandResult::Fail("the slot holds another product (" + std::to_string(slot->ProductID()) + ")");
+  if (count < 1) return CommandResult::Fail("the count must be at least 1");
+  int room = product->GridLayoutInStorage.productCount - (slot->HasProduct() ? slot->ProductCount() : 0);
+  if (count > room)
+    return CommandResult::Fail("the slot has room for " + std::to_string(room) + " more " + product->ProductName);
+  for (long long i = 0; i < count; ++i) {
+    Product* unit = ProductPool::Get(*product, &slot->GetTransform());
+    if (!unit) return CommandResult::Fail("no unit of " + product->ProductName + " could be made");
+    slot->AddProduct(product->ID, unit);
+  }
+  return CommandResult::Done({"display " + args.Text(0) + " slot " + args.Text(1) + " holds " +
+                              std::to_string(slot->ProductCount()) + " " + product->ProductName});
+}
+
+Json Displays() {
+  DisplayManager* manager = DisplayManager::Instance();
+  if (!manager) return nullptr;
+  Json out = Json::array();
+  for (Display* display : manager->Displays()) {
+    tw::Vec3 p = display->GetTransform().Position();
+    tw::Vec3 e = display->GetTransform().EulerAngles();
+    Json slots = Json::array();
+    for (DisplaySlot* slot : display->Slots()) {
+      Json entry = {{"product", slot->ProductID()}, {"count", slot->ProductCount()}};
+      PriceTag* tag = slot->m_PriceTag;
+      entry["price_tag"] = tag && tag->IsShown() ? Json(tag->Text()) : Json(nullptr);
+      slots.push_back(entry);
+    }
+    out.push_back({{"furniture_id", display->ID()},
+                   {"position", {Round(p.x, 3), Round(p.y, 3), Round(p.z, 3)}},
+                   {"heading", Round(e.y, 1)},
+                   {"slots", slots}});
+  }
+  return out;
+}
+
+}  // namespace
+
+void RegisterStockCommands(tw::CommandRegistry& registry) {
+  registry.Register("displays.fill", "puts units of a product on a display slot, as a box would (display and slot count from 0)",
+                    {CommandArg::Integer("DISPLAY"), CommandArg::Integer("SLOT"), CommandArg::Integer("PRODUCT"),
+                     CommandArg::Integer("COUNT")},
+                    Fill);
+  registry.AddStateMember("displays", Displays);
+}
+
+}  // namespace tillwick
