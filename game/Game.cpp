@@ -10,6 +10,7 @@
 #include "game/days/DaysRegistration.h"
 #include "game/days/ExpensesCommands.h"
 #include "game/days/StatementCommands.h"
+#include "game/furniture/FurnitureRegistration.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
 #include "game/growth/LicenseCommands.h"
@@ -18,6 +19,7 @@
 #include "game/player/PlayerRegistration.h"
 #include "game/pricing/PricingCommands.h"
 #include "game/pricing/PricingRegistration.h"
+#include "game/stock/BoxRegistration.h"
 #include "game/stock/StockCommands.h"
 #include "game/stock/StockRegistration.h"
 #include "game/street/StreetCommands.h"
@@ -37,6 +39,8 @@ void RegisterGame() {
   RegisterPricingComponents();
   RegisterLicenseComponents();
   RegisterComputerComponents();
+  RegisterFurnitureComponents();
+  RegisterBoxComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());

@@ -10,6 +10,7 @@
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/furniture/FurniturePlacer.h"
 #include "game/growth/ProductLicenseManager.h"
 #include "game/growth/StoreLevelManager.h"
 #include "game/player/InputActions.h"
@@ -77,6 +78,7 @@ void RegisterStartOrder() {
   // The hologram follows the crosshair after the view has turned in the frame (the movement's
   // late update, at the default place).
   tw::ExecutionOrder::Set<PlayerObjectHolder>(100);
+  tw::ExecutionOrder::Set<FurniturePlacer>(100);
 }
 
 }  // namespace tillwick

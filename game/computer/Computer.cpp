@@ -6,6 +6,8 @@
 #include "game/computer/ComputerInteraction.h"
 #include "game/computer/ShopManager.h"
 #include "game/core/SaveManager.h"
+#include "game/furniture/FurniturePlacer.h"
+#include "game/furniture/FurniturePlacingMode.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInteraction.h"
 
@@ -22,6 +24,7 @@ TransformData& Computer::SavedTransform() {
 }
 
 void Computer::Start() {
+  if (auto* placing = GetGameObject()->GetComponent<FurniturePlacingMode>()) placing->SubscribeToMovingFurnitureInteraction();
   TransformData& saved = SavedTransform();
   tw::Transform& t = GetTransform();
   // A new game, or a save from before the computer could move, holds the zero pose.
@@ -49,8 +52,22 @@ bool Computer::InstantInteract() {
 bool Computer::HoldingInteract() { return StartPlacingMode(); }
 
 bool Computer::StartPlacingMode() {
-  tw::Log::Warning("Computer: the store has no furniture placer to carry the computer with");
-  return false;
+  FurniturePlacer* placer = FurniturePlacer::Instance();
+  if (!placer) {
+    tw::Log::Warning("Computer: the store has no furniture placer to carry the computer with");
+    return false;
+  }
+  auto* placing = GetGameObject()->GetComponent<FurniturePlacingMode>();
+  if (!placing) {
+    tw::Log::Warning(GetGameObject()->Name + " doesn't have FurniturePlacingMode");
+    return false;
+  }
+  // Marked as carried before the dispatcher switches the mode on, so it shows the carrying hints.
+  if (ComputerInteraction* mode = ComputerInteraction::Instance()) mode->SetPlacingMode(true);
+  placer->SetCurrentPlacingTag(placing->m_PlacingTag);
+  placer->SetCurrentPlacingMode(placing);
+  placer->StartPlacingMode();
+  return true;
 }
 
 void Computer::PlaceComputer() {

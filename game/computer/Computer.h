@@ -40,7 +40,7 @@ class Computer : public tw::Component, public IInteractable {
   // its key (no one sitting at it), only hides it.
   void Back();
   // Starts carrying the computer with the furniture placer; false (the player stays free) when
-  // the store has no furniture placer.
+  // the store has no furniture placer or the computer no placing component.
   bool StartPlacingMode();
   // Writes where the computer stands now into the saved pose and ends the carrying.
   void PlaceComputer();

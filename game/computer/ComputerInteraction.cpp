@@ -3,6 +3,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/input/Input.h"
 #include "game/computer/Computer.h"
+#include "game/furniture/FurniturePlacer.h"
 #include "game/player/InteractionHintsManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInteraction.h"
@@ -36,7 +37,11 @@ void ComputerInteraction::OnEnable() {
   if (m_Duplicate) return;
   // After the handlers subscribed at start-up (the pause menu's): they see the player still at the
   // computer and leave the Escape to this mode, so one Escape only leaves the desktop.
-  if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onCancel.Add(this, &ComputerInteraction::OnCancel);
+  if (PlayerInteraction* p = PlayerInteraction::Instance()) {
+    p->onCancel.Add(this, &ComputerInteraction::OnCancel);
+    p->onUse.Add(this, &ComputerInteraction::OnUse);
+    p->onRotate.Add(this, &ComputerInteraction::OnRotate);
+  }
   // While the computer is carried its own hints are up; the cancel hint would offer what cancel
   // does not do then.
   if (!m_PlacingMode) ShowDefaultHint();
@@ -44,7 +49,11 @@ void ComputerInteraction::OnEnable() {
 
 void ComputerInteraction::OnDisable() {
   if (m_Duplicate) return;
-  if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onCancel.RemoveAll(this);
+  if (PlayerInteraction* p = PlayerInteraction::Instance()) {
+    p->onCancel.RemoveAll(this);
+    p->onUse.RemoveAll(this);
+    p->onRotate.RemoveAll(this);
+  }
   if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) hints->Clear();
   onComputerInteractionStopped.Invoke();
 }
@@ -64,6 +73,20 @@ void ComputerInteraction::SetPlacingMode(bool placing) {
     }
   }
   if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onStartedMovingFurniture.Invoke(placing);
+}
+
+// While carried: use puts it down where the placer allows (a refused spot changes nothing).
+void ComputerInteraction::OnUse(bool pressed) {
+  if (!pressed || !m_PlacingMode) return;
+  FurniturePlacer* placer = FurniturePlacer::Instance();
+  Computer* computer = CurrentComputer();
+  if (!placer || !computer || !placer->PlaceFurniture()) return;
+  computer->PlaceComputer();
+}
+
+void ComputerInteraction::OnRotate(bool clockvise) {
+  if (!m_PlacingMode) return;
+  if (FurniturePlacer* placer = FurniturePlacer::Instance()) placer->Rotate(clockvise);
 }
 
 void ComputerInteraction::OnCancel() {

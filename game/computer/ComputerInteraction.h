@@ -41,6 +41,8 @@ class ComputerInteraction : public Interaction {
 
  private:
   void OnCancel();
+  void OnUse(bool pressed);
+  void OnRotate(bool clockvise);
   void ShowDefaultHint();
 
   static inline ComputerInteraction* s_Instance = nullptr;

@@ -40,7 +40,7 @@ PlayerControl ControlOfAction(InputActionID id) {
     case InputActionID::SCROLL: return PlayerControl::ROTATE_CLOCKWISE;  // scrolling up turns the same way
     case InputActionID::CLOSE: return PlayerControl::CLOSE;
     case InputActionID::OPENCLOSE: return PlayerControl::OPEN_CLOSE;
-    case InputActionID::SELL: break;
+    case InputActionID::SELL: return PlayerControl::TAKE;  // a held R sells what the mode offers
   }
   return PlayerControl::USE;
 }
@@ -54,7 +54,6 @@ tw::KeyCode KeyForHint(const std::string& actionName) {
 }
 
 tw::KeyCode KeyForAction(InputActionID id) {
-  if (id == InputActionID::SELL) return tw::KeyCode::NONE;  // nothing in the dispatcher raises a sell
   return KeyFor(ControlOfAction(id));
 }
 

@@ -332,8 +332,15 @@ void PlayerInteraction::HandleKeys() {
     Interact(false, true);
     onOpenClose.Invoke();
   }
-  if (down(PlayerControl::TAKE)) onTake.Invoke(true);
-  if (up(PlayerControl::TAKE)) onTake.Invoke(false);
+  // R is take and sell alike: only one mode listens at a time.
+  if (down(PlayerControl::TAKE)) {
+    onTake.Invoke(true);
+    onSell.Invoke(true);
+  }
+  if (up(PlayerControl::TAKE)) {
+    onTake.Invoke(false);
+    onSell.Invoke(false);
+  }
   if (down(PlayerControl::DROP)) onDrop.Invoke();
   if (down(PlayerControl::CLOSE)) onClose.Invoke();
   if (down(PlayerControl::THROW)) onThrow.Invoke();

@@ -101,20 +101,57 @@ TEST_F(ComputerPoseTest, CarryingShowsItsOwnHintsAndTellsTheFurnitureOnce) {
   dispatcher->onStartedMovingFurniture.RemoveAll(this);
 }
 
-// Until the store has a furniture placer, holding use on the computer leaves the player free.
-TEST_F(ComputerPoseTest, HoldingUseWithoutAFurniturePlacerLeavesThePlayerFree) {
+// Holding use carries the computer with the furniture placer; only free floor takes it, and the
+// save keeps where it went.
+TEST_F(ComputerPoseTest, HoldingUseCarriesItAndUseOnFreeFloorPutsItDownForGood) {
+  std::vector<bool> moving;
+  dispatcher->onStartedMovingFurniture.Add(this, [&moving](bool v) { moving.push_back(v); });
   FaceComputer();
-  m_Log.Expect("no furniture placer");
-  tw::LogCapture log;
   input->QueueKey(KeyCode::E, true);
   Seconds(dispatcher->m_HoldingInteractionTime + 0.2f);
   input->QueueKey(KeyCode::E, false);
   Step(2);
-  EXPECT_EQ(log.CountContaining("no furniture placer"), 1);
-  EXPECT_FALSE(dispatcher->InInteraction());
-  EXPECT_FALSE(mode->PlacingMode());
+  ASSERT_TRUE(mode->Enable());
+  EXPECT_TRUE(mode->PlacingMode());
   EXPECT_FALSE(shop->IsShopPanelShown());
-  EXPECT_FALSE(Frozen());
+  EXPECT_EQ(Hints(), (std::vector<std::string>{"Use:Place", "Scroll:Rotate"}));
+  EXPECT_EQ(moving, std::vector<bool>{true});
+  const TransformData before = SaveManager::Instance()->Progression.ComputerTransform;
+
+  // Looking down 35 degrees from the eye: the floor about 2.3 m ahead.
+  auto aim = [&](tw::Vec3 feet, float heading) {
+    player->GetTransform().SetPositionAndRotation(feet, tw::Quat::Euler(0, heading, 0));
+    Step(2);
+    input->QueueAxis("Mouse Y", -(35 - fpc->Pitch()) * 10);  // pixels: 0.1 degree each at the default sensitivity
+    Step(1);
+    input->QueueAxis("Mouse Y", 0);
+    Step(30);
+  };
+  // Cancel does nothing while it is carried; nor does use in the entrance's clearance.
+  Tap(KeyCode::ESCAPE);
+  EXPECT_TRUE(mode->Enable());
+  aim({0, 0, 3.6f}, 180);
+  Tap(KeyCode::E);
+  EXPECT_TRUE(mode->Enable());
+  EXPECT_EQ(SaveManager::Instance()->Progression.ComputerTransform, before);
+  EXPECT_EQ(tw::Audio::Silent()->CountEffect("DroppingBox"), 0);
+
+  aim({0, 0, 6.7f}, 0);
+  Tap(KeyCode::E);
+  EXPECT_FALSE(mode->Enable());
+  EXPECT_FALSE(mode->PlacingMode());
+  EXPECT_FALSE(dispatcher->InInteraction());
+  EXPECT_EQ(moving, (std::vector<bool>{true, false}));
+  EXPECT_EQ(tw::Audio::Silent()->CountEffect("DroppingBox"), 1);
+  const tw::Vec3 put = computer->GetTransform().Position();
+  EXPECT_GT(put.z, 8.0f);
+  EXPECT_NEAR(put.y, 0.0f, 1e-3f);
+  EXPECT_LT(tw::Distance(SaveManager::Instance()->Progression.ComputerTransform.Position, put), 1e-4f);
+  dispatcher->onStartedMovingFurniture.RemoveAll(this);
+
+  SaveManager::Instance()->Save();
+  Reload();
+  EXPECT_LT(tw::Distance(computer->GetTransform().Position(), put), 1e-3f);
 }
 
 TEST_F(ComputerPoseTest, ASecondModeSwitchesItselfOffAndTheFirstSaysGoodbyeBeforeItGoes) {

@@ -1,0 +1,52 @@
+#pragma once
+// Makes boxes: pooled instances of the box templates. For now the furniture boxes, each template
+// with its own size; the product boxes join it with their own overloads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Math.h"
+#include "engine/runtime/Singleton.h"
+#include "game/core/CatalogueEnums.h"
+
+namespace tw {
+class FieldReader;
+class Transform;
+}  // namespace tw
+
+namespace tillwick {
+
+class FurnitureBox;
+class FurnitureSO;
+struct FurnitureBoxData;
+
+class BoxGenerator : public tw::Singleton<BoxGenerator> {
+ public:
+  struct ShelfBoxPrefab {
+    std::string Prefab;
+    BoxSize Size = BoxSize::_8x8x8;
+  };
+  // The furniture box templates (template name and its size).
+  std::vector<ShelfBoxPrefab> m_ShelfBoxPrefabs;
+
+  void Configure(tw::FieldReader& f);
+
+  // The first furniture box template of that size, or empty.
+  std::string GetShelfBoxBySize(BoxSize size) const;
+  // A furniture box of the furniture's box size, under the generator (packing a fixture); logged
+  // and null when the furniture is missing or no template has its size.
+  FurnitureBox* SpawnBox(const FurnitureSO* furniture, tw::Vec3 position, tw::Quat rotation);
+  // The same under a given parent (deliveries).
+  FurnitureBox* SpawnBox(const FurnitureSO* furniture, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent);
+  // A furniture box of the record's size holding the record (loading a save); the record is not
+  // listed again.
+  FurnitureBox* SpawnBox(tw::Vec3 position, tw::Quat rotation, const std::shared_ptr<FurnitureBoxData>& data);
+
+ protected:
+  bool WantsUpdates() const override { return false; }
+
+ private:
+  FurnitureBox* Make(const std::string& prefab, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent);
+};
+
+}  // namespace tillwick
