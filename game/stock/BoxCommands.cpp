@@ -48,6 +48,39 @@ CommandResult Spawn(const CommandArgs& args) {
                               product->ProductName + " at the delivery point"});
 }
 
+// The live box of the inventory's record number `index` (loose boxes, in record order).
+Box* LooseBox(long long index, std::string& error) {
+  InventoryManager* inventory = InventoryManager::Instance();
+  BoxGenerator* generator = BoxGenerator::Instance();
+  if (!inventory || !generator) {
+    error = "there are no boxes in this scene";
+    return nullptr;
+  }
+  const auto& records = inventory->BoxesList();
+  if (index < 0 || index >= (long long)records.size()) {
+    error = "there is no box " + std::to_string(index) + " (the store has " + std::to_string(records.size()) + ")";
+    return nullptr;
+  }
+  for (Box* box : generator->GetGameObject()->GetScene()->FindObjectsOfType<Box>())
+    if (box->Data() == records[size_t(index)]) return box;
+  error = "box " + std::to_string(index) + " is not in the store";
+  return nullptr;
+}
+
+// Opens or closes a box as the player's hands would (the lid's lock applies; force closes anyway).
+CommandResult Lid(const CommandArgs& args, bool open) {
+  std::string error;
+  Box* box = LooseBox(args.Integer(0), error);
+  if (!box) return CommandResult::Fail(error);
+  if (box->IsOpen() == open) return CommandResult::Fail(std::string("box ") + args.Text(0) + " is " + (open ? "open" : "closed") + " already");
+  if (open)
+    box->OpenBox();
+  else
+    box->CloseBox(args.Has(1) && args.Text(1) == "force");
+  if (box->IsOpen() != open) return CommandResult::Fail("the lid of box " + args.Text(0) + " is still moving");
+  return CommandResult::Done({"box " + args.Text(0) + (open ? " is open" : " is closed")});
+}
+
 Json Inventory() {
   InventoryManager* inventory = InventoryManager::Instance();
   if (!inventory) return nullptr;
@@ -76,6 +109,11 @@ Json Boxes() {
 void RegisterBoxCommands(tw::CommandRegistry& registry) {
   registry.Register("box.spawn", "delivers full boxes of a product at the delivery point (COUNT: 1 unless given)",
                     {CommandArg::Integer("PRODUCT"), CommandArg::Integer("COUNT", true)}, Spawn);
+  registry.Register("box.open", "opens a loose box (counted from 0 in the saved order)", {CommandArg::Integer("BOX")},
+                    [](const CommandArgs& a) { return Lid(a, true); });
+  registry.Register("box.close", "closes a loose box; force: even while its lid is still moving",
+                    {CommandArg::Integer("BOX"), CommandArg::OneOf("FORCE", {"force"}, true)},
+                    [](const CommandArgs& a) { return Lid(a, false); });
   registry.AddStateMember("inventory", Inventory);
   registry.AddStateMember("boxes", Boxes);
 }
