@@ -5,7 +5,9 @@
 
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/Pool.h"
 #include "game/core/ProductSO.h"
+#include "game/player/PlayerObjectHolder.h"
 #include "game/core/SaveDataCommon.h"
 #include "game/pricing/PriceManager.h"
 #include "game/stock/Box.h"
@@ -212,6 +214,53 @@ TEST_F(BoxesTest, TakingTheLastUnitEmptiesTheBoxAndAUnitOfAnotherProductRelabels
   EXPECT_EQ(box->Data()->ProductID, 5);
   EXPECT_NE(std::find(Inventory().BoxesList().begin(), Inventory().BoxesList().end(), box->Data()),
             Inventory().BoxesList().end());
+}
+
+TEST_F(BoxesTest, RackingClosesAnOpenBoxAtOnceAndPickingItUpLeavesItClosedAndLoose) {
+  Box* box = GiftBox();
+  box->OpenBox();
+  Seconds(0.2f);
+  box->SetRacked(true);
+  EXPECT_FALSE(box->IsOpen());
+  EXPECT_TRUE(box->IsRacked());
+  EXPECT_EQ(box->GetGameObject()->Tag, "Racked Box");
+  Seconds(0.8f);
+  EXPECT_TRUE(box->Products().empty());
+  EXPECT_TRUE(box->InstantInteract());
+  EXPECT_FALSE(box->IsRacked());
+  EXPECT_EQ(box->GetGameObject()->Tag, "Untagged");
+  EXPECT_FALSE(box->IsOpen());
+  ASSERT_TRUE(PlayerObjectHolder::Instance()->Carrying());
+  EXPECT_EQ(PlayerObjectHolder::Instance()->CurrentObject(), box->GetGameObject());
+}
+
+TEST_F(BoxesTest, APooledBoxLosesItsUnitsAndPendingStepsAndComesBackAsAFreshEmptyBox) {
+  Box* box = GiftBox();
+  box->OpenBox();
+  Seconds(0.8f);
+  box->CloseBox(false);
+  std::shared_ptr<BoxData> old = box->Data();
+  // Binned at once, as the bin does: reset, out of the books, back to the pool.
+  box->ResetBox();
+  EXPECT_TRUE(box->Products().empty());
+  EXPECT_FALSE(box->IsOpen());
+  EXPECT_EQ(box->ProductID(), -1);
+  EXPECT_EQ(box->GetGameObject()->Layer, tw::Layers::NameToLayer("Interactable"));
+  Inventory().RemoveBox(old);
+  tw::ObjectPool::Current()->Return(box->GetGameObject());
+  EXPECT_EQ(Inventory().BoxesList().size(), 2u);
+
+  Box* again = BoxGenerator::Instance()->SpawnBox(PriceManager::FindProduct(1), {-3, 0, 3}, tw::Quat::Identity());
+  ASSERT_EQ(again, box);  // the same object, warm from the pool
+  EXPECT_NE(again->Data(), old);
+  again->Setup(1, true);
+  again->OpenBox();
+  ASSERT_EQ(again->Products().size(), 12u);
+  // The close made before the box was pooled never fires on its next life.
+  Seconds(0.5f);
+  EXPECT_EQ(again->Products().size(), 12u);
+  EXPECT_TRUE(again->IsOpen());
+  EXPECT_EQ(Inventory().BoxesList().size(), 3u);
 }
 
 TEST_F(BoxesTest, SavedRecordsLoadClosedCappedAndRepaired) {
