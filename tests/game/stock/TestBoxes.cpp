@@ -411,5 +411,24 @@ TEST_F(BoxesTest, DeliveriesAddFullRecordsAndFailuresAreLoggedWithoutABox) {
   EXPECT_EQ(box->ProductID(), 2);
 }
 
+TEST_F(BoxesTest, ABoxWithoutItsDefinitionOrPlacingModeSaysSoAndStillAnswers) {
+  LoadFrom({{"Progression", {{"MysteryBox", true}}}});
+  m_Log.Expect("Couldn't get box's BoxPlacingMode component");
+  m_Log.Expect("There's no BoxSO with ID: 99");
+  m_Engine.GetScene().BeginBatch();
+  tw::GameObject* object = m_Engine.GetScene().CreateObject("BrokenBox");
+  Box* box = object->AddComponent<Box>();
+  box->m_ID = 99;
+  m_Engine.GetScene().EndBatch();
+  Step();
+  EXPECT_EQ(box->BoxSO(), nullptr);
+  // Without a catalogue entry or hands to ride in, the box still works as a box.
+  box->Setup(1, false);
+  box->OpenBox();
+  EXPECT_EQ(box->ProductCount(), 0);
+  EXPECT_TRUE(box->IsOpen());
+  EXPECT_EQ(box->GetProductFromBox(), nullptr);
+}
+
 }  // namespace
 }  // namespace tillwick::testing
