@@ -6,6 +6,7 @@
 #include "game/StartOrder.h"
 #include "game/computer/ComputerCommands.h"
 #include "game/computer/ComputerRegistration.h"
+#include "game/days/BankCommands.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
 #include "game/days/ExpensesCommands.h"
@@ -50,6 +51,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   // The day and the store first: what a report is usually read for.
   RegisterDaysCommands(registry);
   RegisterStatementCommands(registry);
+  RegisterBankCommands(registry);
   RegisterExpensesCommands(registry);
   RegisterGrowthCommands(registry);
   RegisterLicenseCommands(registry);

@@ -7,6 +7,7 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/days/BankManager.h"
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
@@ -46,13 +47,15 @@ void RegisterStartOrder() {
   // reads them; the prices fill their market costs from those lists.
   tw::ExecutionOrder::Set<ProductLicenseManager>(-770);
   tw::ExecutionOrder::Set<PriceManager>(-760);
+  // The bank's records, their repairs and today's late fees are ready before its tabs read them.
+  tw::ExecutionOrder::Set<BankManager>(-750);
   // The displays stand with their contents before the inventory counts them and before anyone
   // looks a product up on the shelves; their tags read the prices.
-  tw::ExecutionOrder::Set<DisplayManager>(-750);
+  tw::ExecutionOrder::Set<DisplayManager>(-745);
   // The inventory counts the shelves once they stand and binds the save game's box lists; the gift
   // comes after it, or its records would go into a list the inventory then drops.
-  tw::ExecutionOrder::Set<InventoryManager>(-745);
-  tw::ExecutionOrder::Set<MysteryBox>(-740);
+  tw::ExecutionOrder::Set<InventoryManager>(-740);
+  tw::ExecutionOrder::Set<MysteryBox>(-735);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

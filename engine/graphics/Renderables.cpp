@@ -16,9 +16,34 @@ Color Light::EffectiveColor() const {
   return c;
 }
 
+namespace {
+std::vector<Camera*>& AllCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+bool IsMain(const Camera* c, const Scene& scene) {
+  const GameObject* o = c->GetGameObject();
+  return o && o->GetScene() == &scene && !o->IsDestroying() && !c->IsDestroying() && o->ActiveInHierarchy() &&
+         c->Enabled() && o->Tag == "MainCamera";
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+  auto& all = AllCameras();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 Camera* Camera::Main(Scene& scene) {
+  Camera* found = nullptr;
+  int count = 0;
+  for (Camera* c : AllCameras())
+    if (IsMain(c, scene) && ++count == 1) found = c;
+  if (count <= 1) return found;
+  // Several candidates: the first in the scene's object order, as a scan of the scene finds it.
   for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->Enabled() && c->GetGameObject()->Tag == "MainCamera") return c;
+    if (IsMain(c, scene)) return c;
   return nullptr;
 }
 

@@ -87,11 +87,15 @@ class Light : public Component {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
   float FieldOfView = 60.0f;  // vertical, degrees
   float NearClip = 0.05f;
   float FarClip = 300.0f;
   Color ClearColor{0.45f, 0.6f, 0.8f, 1};
-  // The camera drawn to the screen: the first enabled camera tagged "MainCamera".
+  // The camera drawn to the screen: the first enabled camera tagged "MainCamera". Asked many
+  // times a frame, so it looks through the cameras alone rather than every object of the scene
+  // (a stocked store has thousands).
   static Camera* Main(Scene& scene);
   // A ray through a screen point given in pixels of a viewport of width x height (y down).
   void ScreenPointToRay(Vec2 point, Vec2 viewport, Vec3& origin, Vec3& direction) const;

@@ -109,6 +109,10 @@ void ReadKindFields(UIElement& e, Fields& f) {
     f.Opt("max", max);
     f.Opt("value", value);
     f.Opt("wholeNumbers", whole);
+    f.Opt("trackColor", s->TrackColor);
+    f.Opt("fillColor", s->FillColor);
+    f.Opt("handleColor", s->HandleColor);
+    f.Opt("handleSize", s->HandleSize);
     s->SetRange(min, max, false);
     s->SetWholeNumbers(whole, false);
     s->SetValue(value, false);

@@ -13,7 +13,8 @@
 // Kind fields: panel "rounded"; text "text", "fontSize", "alignH" (left/center/right),
 // "alignV" (top/middle/bottom), "wrap", "bold", "rich"; image "sprite", "fillAmount",
 // "fillMethod" (none/horizontal/vertical/radial360), "preserveAspect"; button "label", "sprite",
-// "pressedColor", "disabledColor"; toggle "isOn"; slider "min", "max", "value", "wholeNumbers";
+// "pressedColor", "disabledColor"; toggle "isOn"; slider "min", "max", "value", "wholeNumbers",
+// "trackColor", "fillColor", "handleColor", "handleSize";
 // inputField "text", "placeholder", "fontSize", "characterLimit", "textColor",
 // "placeholderColor", "keypad" (text/number); dropdown "options", "value";
 // scrollList "spacing", "padding" (its children become rows under Content); button "action" (a

@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/days/AutoPaidBillsCanvas.h"
 #include "game/days/AutoPaymentManager.h"
+#include "game/days/BankManager.h"
 #include "game/days/BillsTab.h"
 #include "game/days/CeilingLight.h"
 #include "game/days/DailyStatisticsManager.h"
@@ -14,6 +15,8 @@
 #include "game/days/ExpensesManager.h"
 #include "game/days/FinanceHistoryChart.h"
 #include "game/days/LightSwitch.h"
+#include "game/days/LoanPaymentsTab.h"
+#include "game/days/LoansTab.h"
 #include "game/days/NextDayInteraction.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatus.h"
@@ -42,6 +45,9 @@ void RegisterDaysComponents() {
   ComponentRegistry::Register<StreetLight>("StreetLight", [](StreetLight& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<StreetLightManager>("StreetLightManager",
                                                   [](StreetLightManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<BankManager>("BankManager", [](BankManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<LoansTab>("LoansTab", [](LoansTab& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<LoanPaymentsTab>("LoanPaymentsTab", [](LoanPaymentsTab& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<ExpensesManager>("ExpensesManager");
   ComponentRegistry::Register<ElectricalDevice>("ElectricalDevice", [](ElectricalDevice& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<BillsTab>("BillsTab", [](BillsTab& c, FieldReader& f) { c.Configure(f); });

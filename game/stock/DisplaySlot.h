@@ -68,7 +68,8 @@ class DisplaySlot : public tw::Component {
   // The last unit placed, taken off the slot (the caller moves or pools it); none when empty.
   // The last one hides the tag; the label stays.
   Product* TakeProductFromDisplay();
-  // Pools every unit and leaves the slot unlabelled with fresh count data, tag and label hidden.
+  // Pools every unit and leaves the slot unlabelled and unlisted with fresh count data, tag and
+  // label hidden.
   void Clear();
   // The label goes: unregistered, no entry.
   void ClearProductData();

@@ -58,7 +58,8 @@ Json Body(const FurnitureLook& look, const std::vector<tw::Vec3>& origins, float
     for (int r = 0; r < look.SlotRows; ++r) {
       float y = kPlinth + pitch * float(r);
       if (r > 0) shapes.push_back(Shape("bevelbox", V(s.x - 2 * kWall, kBoard, s.z - kWall), V(0, y - kBoard / 2, kWall / 2), body));
-      shapes.push_back(Shape("box", V(s.x - 2 * kWall, 0.05f, 0.012f), V(0, y - 0.025f, s.z / 2 - 0.006f), trim));
+      // The lip stands a little proud of the board, so their tops never share a plane.
+      shapes.push_back(Shape("box", V(s.x - 2 * kWall, 0.054f, 0.012f), V(0, y - 0.023f, s.z / 2 - 0.006f), trim));
     }
   } else {
     // A chest or crate stand: a solid base up to the well's floor and a rim around the well.
@@ -147,17 +148,21 @@ Json DisplayTemplate(const DisplaySO& display) {
   Json slots = Json::array();
   for (size_t i = 0; i < origins.size(); ++i) slots.push_back(Slot(int(i), origins[i], look));
   const tw::Vec3 s = look.Size;
+  Json components = Json::array({{{"type", "Display"}, {"m_Type", DisplayTypeName(display.DisplayType)}, {"m_ID", display.ID}},
+                                 {{"type", "NavMeshObstacle"},
+                                  {"Size", V(s.x, s.y, s.z)},
+                                  {"Center", V(0, s.y / 2, 0)},
+                                  {"Carve", true}}});
+  // Fridges and freezers run up the electricity meter while they stand in the store.
+  if (display.DisplayType == DisplayType::FRIDGE)
+    components.push_back({{"type", "ElectricalDevice"}, {"m_ExpenseType", "LARGE_FRIDGE"}});
+  else if (display.DisplayType == DisplayType::FREEZER)
+    components.push_back({{"type", "ElectricalDevice"}, {"m_ExpenseType", "FREEZER"}});
   return {{"name", display.FurniturePrefab},
           {"layer", "Display"},
           {"comment", display.FurnitureName + ", built from its catalogue look; its front faces +z."},
           {"shapes", Body(look, origins, pitch)},
-          {"components", Json::array({{{"type", "Display"},
-                                       {"m_Type", DisplayTypeName(display.DisplayType)},
-                                       {"m_ID", display.ID}},
-                                      {{"type", "NavMeshObstacle"},
-                                       {"Size", V(s.x, s.y, s.z)},
-                                       {"Center", V(0, s.y / 2, 0)},
-                                       {"Carve", true}}})},
+          {"components", components},
           {"children", slots}};
 }
 

@@ -2,7 +2,7 @@
 // The price tag on a display slot's front: the slot's selling price as money text, or "$-" while
 // the player has set no price for the product. It is shown exactly while its object is active.
 // Using it opens the price screen, which comes with the price-setting mode; until then the tags
-// stand on a layer the crosshair leaves out (content/prefabs/stock), so nobody can use one.
+// stand on a layer the crosshair leaves out (DisplayTemplates.cpp), so nobody can use one.
 #include <string>
 
 #include "engine/runtime/GameObject.h"

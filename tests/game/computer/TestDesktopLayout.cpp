@@ -116,8 +116,9 @@ TEST_F(DesktopLayoutTest, ListsTakeTheExtraRoom) {
 TEST_F(DesktopLayoutTest, EveryButtonDoesSomethingThatExists) {
   auto* os = ComputerOperatingSystem::Instance();
   for (tw::UIButton* b : DesktopButtons(*Root())) {
-    // A screen's own buttons (a licence's purchase) carry no action: their screen binds them.
-    if (b->Action.empty()) continue;
+    // A screen's own buttons (a licence's purchase, taking a loan) carry no action: their screen
+    // binds them, so a button with neither does nothing.
+    if (b->Action.empty() && b->onClick.HasSubscribers()) continue;
     std::vector<DesktopAction> actions;
     std::string error;
     ASSERT_TRUE(ParseDesktopActions(b->Action, actions, error)) << b->Path() << ": " << error;
