@@ -11,6 +11,7 @@
 #include "game/days/DaysRegistration.h"
 #include "game/days/ExpensesCommands.h"
 #include "game/days/StatementCommands.h"
+#include "game/furniture/FurnitureCommands.h"
 #include "game/furniture/FurnitureRegistration.h"
 #include "game/growth/GrowthCommands.h"
 #include "game/growth/GrowthRegistration.h"
@@ -61,6 +62,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
+  RegisterFurnitureCommands(registry);
   RegisterStreetCommands(registry);
 }
 

@@ -6,6 +6,7 @@
 #include "game/computer/Computer.h"
 #include "game/computer/ComputerInteraction.h"
 #include "game/computer/ComputerOperatingSystem.h"
+#include "game/computer/DeliveryManager.h"
 #include "game/computer/ShopManager.h"
 #include "game/computer/TabManager.h"
 #include "game/computer/WindowTab.h"
@@ -44,6 +45,7 @@ void RegisterComputerComponents() {
   ComponentRegistry::Register<Computer>("Computer", [](Computer& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<ComputerInteraction>("ComputerInteraction");
   ComponentRegistry::Register<ShopManager>("ShopManager", [](ShopManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<DeliveryManager>("DeliveryManager", [](DeliveryManager& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<ComputerOperatingSystem>("ComputerOperatingSystem",
                                                        [](ComputerOperatingSystem& c, FieldReader& f) { c.Configure(f); });
 }
