@@ -384,6 +384,11 @@ TEST_F(BoxesTest, DeliveriesAddFullRecordsAndFailuresAreLoggedWithoutABox) {
   }
   for (Box* b : m_Engine.GetScene().FindObjectsOfType<Box>())
     EXPECT_EQ(b->GetTransform().Parent(), &BoxGenerator::Instance()->GetTransform());
+  // A later delivery stacks on what still lies there rather than inside it.
+  Seconds(1);
+  float top = std::max(records[0]->Transform.Position.y, records[1]->Transform.Position.y);
+  ASSERT_TRUE(Command("box.spawn 2").Ok);
+  EXPECT_GT(records.back()->Transform.Position.y, top + 0.19f);
   EXPECT_FALSE(Command("box.spawn 999").Ok);
   EXPECT_FALSE(Command("box.spawn 1 0").Ok);
 
@@ -407,7 +412,7 @@ TEST_F(BoxesTest, DeliveriesAddFullRecordsAndFailuresAreLoggedWithoutABox) {
   Box* box = m_Engine.GetScene().FindObjectsOfType<Box>().front();
   box->Setup(999, true);
   EXPECT_EQ(m_Log.Capture().Lines().back().Text, "There's no ProductSO with ID: 999");
-  EXPECT_EQ(records.size(), 2u);
+  EXPECT_EQ(records.size(), 3u);
   EXPECT_EQ(box->ProductID(), 2);
 }
 
