@@ -16,6 +16,8 @@
 #include "game/core/ProductLooks.h"
 #include "game/core/ProductSO.h"
 #include "game/player/BoxPlacingMode.h"
+#include "game/core/Interaction.h"
+#include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerObjectHolder.h"
 #include "game/stock/BoxLidAnimation.h"
 #include "game/stock/InventoryManager.h"
@@ -102,6 +104,12 @@ void Box::KillPending() {
 }
 
 bool Box::InstantInteract() {
+  // Picked up with no box mode to drive the hands, the player would be left holding it for good.
+  if (PlayerInteraction* dispatcher = PlayerInteraction::Instance()) {
+    const auto& modes = dispatcher->Interactions();
+    if (std::none_of(modes.begin(), modes.end(), [](Interaction* m) { return m && m->Type == InteractactableType::BOX; }))
+      return false;
+  }
   SetRacked(false);
   PickUp();
   return true;
