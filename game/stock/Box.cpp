@@ -78,6 +78,15 @@ void Box::Awake() {
     m_BoxPlacingMode->m_Box = this;
   m_BoxSO = FindBoxSO(m_ID);
   if (m_BoxSO) m_Data->Size = m_BoxSO->BoxSize;
+  for (tw::Collider* c : self->GetComponentsInChildren<tw::Collider>(true))
+    if (c->GetGameObject()->GetComponent<PlacingTrigger>()) m_PlacingVolumes.push_back(c);
+  SetPlacingVolumes(false);
+}
+
+void Box::SetPlacingVolumes(bool on) {
+  if (on == m_PlacingVolumesOn) return;
+  m_PlacingVolumesOn = on;
+  for (tw::Collider* c : m_PlacingVolumes) c->SetEnabled(on);
 }
 
 void Box::Start() {
@@ -284,6 +293,7 @@ void Box::PickUp() {
   if (!holder) return;
   tw::Vec3 offset = m_BoxSO ? m_BoxSO->PositionOffset : tw::Vec3{};
   holder->HoldObject(GetGameObject(), offset, {0, 0, 0});
+  SetPlacingVolumes(true);
 }
 
 tillwick::Product* Box::GetProductFromBox() {
@@ -362,6 +372,10 @@ void Box::ResetBox() {
   SetIdle();
 }
 
-void Box::FixedUpdate() { m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation()); }
+void Box::FixedUpdate() {
+  m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
+  PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
+  SetPlacingVolumes(holder && holder->Carrying() && holder->CurrentObject() == GetGameObject());
+}
 
 }  // namespace tillwick

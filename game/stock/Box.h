@@ -14,6 +14,7 @@
 #include "game/core/SaveDataStock.h"
 
 namespace tw {
+class Collider;
 class FieldReader;
 class ShapeRenderer;
 }  // namespace tw
@@ -101,6 +102,7 @@ class Box : public tw::Component, public IInteractable {
   void SetIconProduct(const ProductSO* product);
   void SetUnitLayer(tillwick::Product* unit, int layer);
   void KillPending();
+  void SetPlacingVolumes(bool on);
 
   const tillwick::BoxSO* m_BoxSO = nullptr;
   std::vector<tillwick::Product*> m_Products;
@@ -111,6 +113,10 @@ class Box : public tw::Component, public IInteractable {
   bool m_IconShown = true;
   BoxPlacingMode* m_BoxPlacingMode = nullptr;
   tw::TweenPtr m_LockStep, m_CloseStep;
+  // The placing volumes count overlaps only while the box is in the hands: a box lying still
+  // then costs the physics nothing but its body.
+  std::vector<tw::Collider*> m_PlacingVolumes;
+  bool m_PlacingVolumesOn = true;
 };
 
 }  // namespace tillwick
