@@ -170,12 +170,12 @@ void Panel(MeshData& m, Vec3 size, Vec2 cut, Vec2 at) {
 KitMeasures KitMeasuresOf(const ShapeRenderer& r) {
   KitMeasures k;
   k.Kind = r.Kind;
-  k.Size = {Mm(r.Size.x), Mm(r.Size.y), Mm(r.Size.z)};
+  k.Size = {Mm(r.Size->x), Mm(r.Size->y), Mm(r.Size->z)};
   if (r.Kind == ShapeKind::BEVEL_BOX) k.Edge = Mm(r.Bevel);
   if (r.Kind == ShapeKind::FRAME) k.Edge = Mm(r.Rail);
   if (r.Kind == ShapeKind::PANEL) {
-    k.Cutout = {Mm(r.Cutout.x), Mm(r.Cutout.y)};
-    k.CutoutOffset = {Mm(r.CutoutOffset.x), Mm(r.CutoutOffset.y)};
+    k.Cutout = {Mm(r.Cutout->x), Mm(r.Cutout->y)};
+    k.CutoutOffset = {Mm(r.CutoutOffset->x), Mm(r.CutoutOffset->y)};
   }
   return k;
 }

@@ -1,5 +1,7 @@
 #include "render/LensFlare.h"
 
+#include "engine/graphics/RenderRegistry.h"
+
 #include <GL/gl.h>
 #include <imgui.h>
 
@@ -98,7 +100,9 @@ void LensFlare::Draw(Scene& scene, ImDrawList* list, Vec2 viewport, float realDe
     m_Visibility = 0;
     return;
   }
-  FrameLighting lighting = GatherLighting(scene.FindObjectsOfType<Light>(), camera->GetTransform().Position(), 0);
+  RenderRegistry* registry = RenderRegistry::Find(&scene);
+  if (!registry) return;
+  FrameLighting lighting = GatherLighting(registry->Lights(), camera->GetTransform().Position(), 0);
   if (lighting.SunColor.SqrLength() <= 0) return;  // no sun in this scene
   Vec3 towardSun = lighting.SunDirection * -1.0f;
   if (towardSun.y <= 0) return;  // set below the horizon

@@ -9,19 +9,8 @@
 namespace tw::render {
 namespace {
 
-// Shared by the shape and depth programs: the instance's world matrix.
-const char* kInstanceHeader = R"(#version 330
-in vec4 osg_Vertex;
-in vec3 osg_Normal;
-in vec4 osg_Color;  // the mesh's face coordinate in x, y
-in vec4 tw_Row0;
-in vec4 tw_Row1;
-in vec4 tw_Row2;
-in vec4 tw_Row3;
-in vec4 tw_Color;
-in vec4 tw_Emissive;
-uniform mat4 osg_ModelViewProjectionMatrix;
-mat4 InstanceWorld() { return mat4(tw_Row0, tw_Row1, tw_Row2, tw_Row3); }
+// Shared by the shape programs: linear colour from the instance's sRGB.
+const char* kLitHeader = R"(
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 )";
 
@@ -35,16 +24,15 @@ out vec4 v_Color;
 out vec3 v_Emissive;
 out vec3 v_Uv;  // texture coordinate and layer (-1 for none)
 void main() {
-  mat4 world = InstanceWorld();
-  vec3 local = osg_Vertex.xyz;
-  vec3 scale = vec3(length(world[0].xyz), length(world[1].xyz), length(world[2].xyz));
+  vec3 local = tw_Position;
+  vec3 scale = InstanceScale();
   if (tw_OutlinePass > 0) {
     // Grow the shape by the same width in metres on every axis.
     local *= 1.0 + 2.0 * tw_OutlineWidth / max(scale, vec3(1e-3));
   }
-  vec4 wp = world * vec4(local, 1.0);
+  vec4 wp = vec4(InstanceWorld(local), 1.0);
   v_WorldPos = wp.xyz;
-  v_Normal = normalize(transpose(inverse(mat3(world))) * osg_Normal);
+  v_Normal = normalize(InstanceNormal(tw_Normal));
   v_Color = tw_OutlinePass > 0 ? tw_Color : vec4(ToLinear(tw_Color.rgb), tw_Color.a);
   v_Emissive = ToLinear(tw_Emissive.rgb);
   v_Uv = vec3(0.0, 0.0, -1.0);
@@ -56,12 +44,12 @@ void main() {
     vec4 info = tw_TextureInfo[int(min(layer, 15.0))];
     bool fit = layer >= 16.0 || info.y > 0.5;
     if (fit) {
-      v_Uv = vec3(osg_Color.xy, layer);
+      v_Uv = vec3(tw_Uv, layer);
     } else {
       // Tiled in metres along the surface, in the object's own axes.
       float repeat = cm > 0.0 ? cm * 0.01 : max(info.x, 0.01);
       vec3 m = local * scale;
-      vec3 an = abs(osg_Normal);
+      vec3 an = abs(tw_Normal);
       vec2 st = an.y >= max(an.x, an.z) ? m.xz : (an.x >= an.z ? m.zy : m.xy);
       v_Uv = vec3(st / repeat, layer);
     }
@@ -185,16 +173,6 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(
-void main() {
-  gl_Position = osg_ModelViewProjectionMatrix * (InstanceWorld() * vec4(osg_Vertex.xyz, 1.0));
-}
-)";
-
-const char* kDepthFragment = R"(#version 330
-void main() {}
-)";
-
 const char* kSkyVertex = R"(#version 330
 in vec4 osg_Vertex;
 uniform mat4 tw_InverseViewProjection;
@@ -204,7 +182,8 @@ out vec4 v_Near;
 void main() {
   v_Far = tw_InverseViewProjection * vec4(osg_Vertex.xy, 1.0, 1.0);
   v_Near = tw_InverseViewProjection * vec4(osg_Vertex.xy, -1.0, 1.0);
-  gl_Position = vec4(osg_Vertex.xy, 0.9999, 1.0);
+  // On the far plane: drawn where the shapes left the cleared depth, and nowhere else.
+  gl_Position = vec4(osg_Vertex.xy, 1.0, 1.0);
 }
 )";
 
@@ -241,20 +220,6 @@ void main() {
 }
 )";
 
-osg::Program* Build(const char* name, const std::string& vs, const std::string& fs) {
-  auto* p = new osg::Program;
-  p->setName(name);
-  p->addShader(new osg::Shader(osg::Shader::VERTEX, vs));
-  p->addShader(new osg::Shader(osg::Shader::FRAGMENT, fs));
-  return p;
-}
-
-void BindInstanceAttributes(osg::Program& prog) {
-  for (unsigned i = 0; i < 4; ++i) prog.addBindAttribLocation("tw_Row" + std::to_string(i), kInstanceRow0 + i);
-  prog.addBindAttribLocation("tw_Color", kInstanceColor);
-  prog.addBindAttribLocation("tw_Emissive", kInstanceEmissive);
-}
-
 }  // namespace
 
 float TextureCode(int layer, float tilingMetres) {
@@ -266,24 +231,19 @@ float TextureCode(int layer, float tilingMetres) {
 
 osg::Program* LitShapeProgram() {
   static osg::ref_ptr<osg::Program> p = [] {
-    osg::ref_ptr<osg::Program> prog = Build("tw_lit_shape", std::string(kInstanceHeader) + kShapeVertex, kShapeFragment);
+    osg::ref_ptr<osg::Program> prog =
+        BuildProgram("tw_lit_shape", std::string(InstanceVertexHeader()) + kLitHeader + kShapeVertex, kShapeFragment);
     BindInstanceAttributes(*prog);
     return prog;
   }();
   return p.get();
 }
 
-osg::Program* ShadowDepthProgram() {
-  static osg::ref_ptr<osg::Program> p = [] {
-    osg::ref_ptr<osg::Program> prog = Build("tw_sun_depth", std::string(kInstanceHeader) + kDepthVertex, kDepthFragment);
-    BindInstanceAttributes(*prog);
-    return prog;
-  }();
-  return p.get();
-}
+// The sun's depth pass puts shapes where the view's depth pass does.
+osg::Program* ShadowDepthProgram() { return ShapeDepthProgram(); }
 
 osg::Program* LitSkyProgram() {
-  static osg::ref_ptr<osg::Program> p = Build("tw_lit_sky", kSkyVertex, kSkyFragment);
+  static osg::ref_ptr<osg::Program> p = BuildProgram("tw_lit_sky", kSkyVertex, kSkyFragment);
   return p.get();
 }
 

@@ -4,20 +4,16 @@
 // around the eye asks for.
 #include <algorithm>
 
+#include "engine/graphics/RenderRegistry.h"
 #include "engine/runtime/Time.h"
 #include "render/LitShaders.h"
 #include "render/SceneRenderer.h"
 
 namespace tw::render {
 
-void SceneRenderer::SyncShadowAndExposure(Scene& scene, const FrameLighting& l) {
+void SceneRenderer::SyncShadowAndExposure(RenderRegistry& reg, const FrameLighting& l) {
   // The building: its box for the sky's ambient, and with the street in front the shadow's box.
-  const InteriorVolume* interior = nullptr;
-  for (InteriorVolume* v : scene.FindObjectsOfType<InteriorVolume>())
-    if (v->IsActiveAndEnabled()) {
-      interior = v;
-      break;
-    }
+  const InteriorVolume* interior = reg.Interiors().empty() ? nullptr : reg.Interiors().front();
   ShadowBox box;
   float inside = 0, skyShare = 1;
   if (interior) {
@@ -40,8 +36,8 @@ void SceneRenderer::SyncShadowAndExposure(Scene& scene, const FrameLighting& l) 
   }
 
   bool sunCasts = false;
-  for (Light* light : scene.FindObjectsOfType<Light>())
-    if (light->IsActiveAndEnabled() && light->IsSun) sunCasts = light->Shadows;
+  for (Light* light : reg.Lights())
+    if (light->IsSun) sunCasts = light->Shadows;
   int resolution = sunCasts && l.SunColor.SqrLength() > 0
                        ? std::min(RenderQuality::Current().ShadowResolution, MaxShadowResolution)
                        : 0;

@@ -76,6 +76,22 @@ float AdaptExposure(float current, float target, float dt, float seconds) {
   return std::exp(Lerp(std::log(current), std::log(target), k));
 }
 
+int LightsReaching(const FrameLighting& frame, Vec3 low, Vec3 high, int (&out)[kMaxBatchLights], int& points) {
+  int n = 0;
+  points = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < frame.Lights.size() && n < kMaxBatchLights; ++i) {
+      const PointLightData& l = frame.Lights[i];
+      if (l.Spot != (pass == 1)) continue;
+      // The nearest point of the box to the light, against the light's reach.
+      Vec3 q{Clamp(l.Position.x, low.x, high.x), Clamp(l.Position.y, low.y, high.y), Clamp(l.Position.z, low.z, high.z)};
+      if ((q - l.Position).SqrLength() >= l.Range * l.Range) continue;
+      out[n++] = int(i);
+      if (pass == 0) ++points;
+    }
+  return n;
+}
+
 SkyColors BlendedSky(const RenderSettings& s) {
   float t = Clamp01(s.SkyBlend);
   return {Lerp(s.SkyTop, kEveningTop, t), Lerp(s.SkyHorizon, kEveningHorizon, t)};

@@ -46,6 +46,12 @@ float TargetExposure(const ExposureScene& scene);
 // One frame's step from current towards target, most of the way in `seconds`.
 float AdaptExposure(float current, float target, float dt, float seconds);
 
+// The frame's lights whose range reaches the box from `low` to `high` (a batch's bound), by index
+// into frame.Lights: point lights first, then spot lights, each in the frame's order. Returns how
+// many there are (at most kMaxBatchLights); `points` says how many of them come first as points.
+constexpr int kMaxBatchLights = 8;
+int LightsReaching(const FrameLighting& frame, Vec3 low, Vec3 high, int (&out)[kMaxBatchLights], int& points);
+
 // The sky colours after blending towards the evening palette.
 struct SkyColors {
   Color Top, Horizon;

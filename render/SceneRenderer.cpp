@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "engine/graphics/ArtKit.h"
+#include "engine/graphics/RenderRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RichText.h"
 #include "render/CoordinateSystem.h"
@@ -25,8 +26,21 @@
 namespace tw::render {
 namespace {
 
-// Render bin order: sky, opaque shapes, outline mask, outline shell, transparent shapes, texts.
-enum Bin { SKY_BIN = -10, OPAQUE_BIN = 0, OUTLINE_MASK_BIN = 5, OUTLINE_SHELL_BIN = 6, TRANSPARENT_BIN = 10, TEXT_BIN = 12 };
+// Render bin order: opaque depth, opaque lit, sky (behind everything, so only where nothing was
+// drawn), outline mask, outline shell, transparent shapes, texts.
+enum Bin {
+  DEPTH_PREPASS_BIN = -10,
+  OPAQUE_BIN = 0,
+  SKY_BIN = 2,
+  OUTLINE_MASK_BIN = 5,
+  OUTLINE_SHELL_BIN = 6,
+  TRANSPARENT_BIN = 10,
+  TEXT_BIN = 12
+};
+
+// Stencil bits: pixels already lit by the opaque pass, and pixels of outlined shapes.
+constexpr int kLitStencil = 2;
+constexpr int kOutlineStencil = 1;
 
 osg::Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 osg::Vec3 LinearOsg(Color c) {
@@ -51,7 +65,7 @@ osg::ref_ptr<osg::Geode> SkyTriangle() {
   geode->setCullingActive(false);
   osg::StateSet* ss = geode->getOrCreateStateSet();
   ss->setAttributeAndModes(LitSkyProgram());
-  ss->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false));
+  ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
   ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
   ss->setRenderBinDetails(SKY_BIN, "RenderBin");
   return geode;
@@ -109,65 +123,80 @@ void SceneRenderer::BuildGraph() {
     u_LightSpot->setElement(unsigned(i), osg::Vec4());
   }
 
-  m_Root->addChild(SkyTriangle());
-
-  auto group = [&](const char* name, int bin, int outlinePass) {
+  auto group = [&](const char* name, int bin, osg::Program* program, int outlinePass) {
     osg::ref_ptr<osg::Group> g = new osg::Group;
     g->setName(name);
     osg::StateSet* ss = g->getOrCreateStateSet();
-    ss->setAttributeAndModes(LitShapeProgram());
+    ss->setAttributeAndModes(program, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
     ss->addUniform(new osg::Uniform("tw_OutlinePass", outlinePass));
     ss->setAttributeAndModes(new osg::CullFace(osg::CullFace::BACK));
     ss->setRenderBinDetails(bin, "RenderBin");
     m_Root->addChild(g);
     return g;
   };
-  m_Opaque = group("tw_opaque", OPAQUE_BIN, 0);
-  m_Opaque->getOrCreateStateSet()->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);  // planes
+  // Opaque shapes: their depth first, then lit where they are what is seen, so a pixel is lit
+  // once however many surfaces lie behind it. Each batch culls its own faces (planes keep both).
+  m_DepthPrepass = group("tw_depth_prepass", DEPTH_PREPASS_BIN, ShapeDepthProgram(), 0);
+  m_DepthPrepass->getOrCreateStateSet()->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
+  m_Opaque = group("tw_opaque", OPAQUE_BIN, LitShapeProgram(), 0);
+  {
+    osg::StateSet* ss = m_Opaque->getOrCreateStateSet();
+    ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
+    // Of surfaces at the same depth (faces that lie in one plane) the first drawn is lit and the
+    // rest are not, as a single depth-tested pass would have it.
+    auto* st = new osg::Stencil;
+    st->setFunction(osg::Stencil::NOTEQUAL, kLitStencil, kLitStencil);
+    st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::REPLACE);
+    st->setWriteMask(kLitStencil);
+    ss->setAttributeAndModes(st);
+  }
+  m_Root->addChild(SkyTriangle());
 
   // Outline: the outlined shapes again, marking their visible pixels in the stencil buffer, then
   // grown shells painted only where the mark is not.
-  m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, 0);
+  m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, ShapeDepthProgram(), 0);
   {
     osg::StateSet* ss = m_OutlineMask->getOrCreateStateSet();
     auto* st = new osg::Stencil;
-    st->setFunction(osg::Stencil::ALWAYS, 1, ~0u);
+    st->setFunction(osg::Stencil::ALWAYS, kOutlineStencil, kOutlineStencil);
     st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::REPLACE);
+    st->setWriteMask(kOutlineStencil);
     ss->setAttributeAndModes(st);
     ss->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
     ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
   }
-  m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, 1);
+  m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, OutlineProgram(), 1);
   {
     osg::StateSet* ss = m_OutlineShell->getOrCreateStateSet();
     auto* st = new osg::Stencil;
-    st->setFunction(osg::Stencil::NOTEQUAL, 1, ~0u);
+    st->setFunction(osg::Stencil::NOTEQUAL, kOutlineStencil, kOutlineStencil);
     st->setOperation(osg::Stencil::KEEP, osg::Stencil::KEEP, osg::Stencil::KEEP);
+    st->setWriteMask(0);
     ss->setAttributeAndModes(st);
     ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
-    ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
+    ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
   }
 
-  m_Transparent = group("tw_transparent", TRANSPARENT_BIN, 0);
+  m_Transparent = group("tw_transparent", TRANSPARENT_BIN, LitShapeProgram(), 0);
   {
     osg::StateSet* ss = m_Transparent->getOrCreateStateSet();
     ss->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA));
     ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
   }
 
+  // World texts: glyph batches, drawn far to near by text, after everything else.
   m_Texts = new osg::Group;
   m_Texts->setName("tw_texts");
-  {
-    osg::StateSet* ss = m_Texts->getOrCreateStateSet();
-    ss->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
-    ss->setRenderBinDetails(TEXT_BIN, "DepthSortedBin");
-  }
+  m_Texts->getOrCreateStateSet()->setRenderBinDetails(TEXT_BIN, "RenderBin");
   m_Root->addChild(m_Texts);
+  m_Glyphs = std::make_unique<TextBatches>(m_Texts);
+  m_TextLayout = std::make_unique<WorldTextLayout>(osgText::readRefFontFile(kFontRegularPath).get());
 
-  m_Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_Opaque}, m_Transparent);
+  m_Shapes = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_DepthPrepass, m_Opaque},
+                                            m_Transparent, true);
 
-  // The sun's depth pass draws the opaque batches before the view does.
-  m_Shadow = std::make_unique<SunShadow>(m_Opaque.get());
+  // The sun's depth pass draws the opaque batches' depth before the view does.
+  m_Shadow = std::make_unique<SunShadow>(m_DepthPrepass.get());
   m_Root->addChild(m_Shadow->Camera());
   root->setTextureAttributeAndModes(kShadowTextureUnit, m_Shadow->Depth());
   m_Outlines = std::make_unique<ShapeBatches>(std::vector<osg::ref_ptr<osg::Group>>{m_OutlineMask, m_OutlineShell}, nullptr);
@@ -179,12 +208,34 @@ void SceneRenderer::Clear() {
   m_ShapeRecords.clear();
   for (auto& [ptr, rec] : m_TextRecords) DropText(rec);
   m_TextRecords.clear();
+  m_FacingTexts.clear();
   m_Shapes->Flush(V(m_Eye));
   m_Outlines->Flush(V(m_Eye));
+  m_Glyphs->Flush(V(m_Eye));
+  m_Registry = 0;
 }
 
 void SceneRenderer::Sync(Scene& scene) {
   ++m_Frame;
+  RenderRegistry& reg = RenderRegistry::Of(scene);
+  if (reg.Serial() != m_Registry || &scene != m_Scene) {
+    // Another scene (or the first): every record afresh, from the registry's lists.
+    Clear();
+    reg.Adopt();
+    m_Registry = reg.Serial();
+    m_Scene = &scene;
+    reg.TakeGone(m_Gone);
+    reg.ShapeChanges().Drain([](Component*) {});
+    reg.TextChanges().Drain([](Component*) {});
+    for (ShapeRenderer* r : reg.Shapes()) SyncShape(*r);
+    for (WorldText* w : reg.Texts()) SyncText(*w);
+  } else {
+    // Only what left, came or changed since the last frame.
+    reg.TakeGone(m_Gone);
+    for (const Component* c : m_Gone) Forget(c);
+    reg.ShapeChanges().Drain([this](Component* c) { SyncShape(*static_cast<ShapeRenderer*>(c)); });
+    reg.TextChanges().Drain([this](Component* c) { SyncText(*static_cast<WorldText*>(c)); });
+  }
   if (Camera* cam = Camera::Main(scene)) {
     const Transform& t = cam->GetTransform();
     m_Eye = t.Position();
@@ -198,61 +249,56 @@ void SceneRenderer::Sync(Scene& scene) {
   if (m_Kit->Version() != m_KitVersion) {
     // New labels: shapes wearing one pick up its layer.
     m_KitVersion = m_Kit->Version();
-    for (auto& [ptr, rec] : m_ShapeRecords)
-      if (kit::IsLabelTexture(rec.Texture)) rec.Texture.clear();
+    std::vector<const ShapeRenderer*> labelled;
+    for (const ShapeRenderer* r : RenderRegistry::Of(scene).Shapes())
+      if (auto it = m_ShapeRecords.find(r); it != m_ShapeRecords.end() && it->second.WearsLabel) labelled.push_back(r);
+    for (const ShapeRenderer* r : labelled) SyncShape(*r);
   }
-  SyncShapes(scene);
-  SyncTexts(scene);
-  SyncLighting(scene);
+  // Texts that turn to the eye follow it.
+  if (m_Eye != m_FacedEye) {
+    m_FacedEye = m_Eye;
+    for (const Component* c : m_FacingTexts) PlaceText(*static_cast<const WorldText*>(c), m_TextRecords[c]);
+  }
   m_Shapes->Flush(V(m_Eye));
   m_Outlines->Flush(V(m_Eye));
+  m_Glyphs->Flush(V(m_Eye));
+  SyncLighting(reg);
   m_Stats.Shapes = m_Shapes->InstanceCount();
   m_Stats.Batches = m_Shapes->BatchCount() + m_Outlines->BatchCount();
-  m_Stats.Texts = m_TextRecords.size();
-  m_Stats.DrawCalls = 1 + m_Shapes->DrawCallCount() + m_Outlines->DrawCallCount() + m_Stats.Texts;
+  m_Stats.Texts = m_Glyphs->TextCount();
+  m_Stats.DrawCalls = 1 + m_Shapes->DrawCallCount() + m_Outlines->DrawCallCount() + m_Glyphs->DrawCallCount();
+  m_Stats.TextDrawCalls = m_Glyphs->DrawCallCount();
+  m_Stats.InstanceBytesSent = m_Shapes->UploadedBytes() + m_Outlines->UploadedBytes();
 }
 
-void SceneRenderer::SyncShapes(Scene& scene) {
-  for (ShapeRenderer* r : scene.FindObjectsOfType<ShapeRenderer>()) {
-    if (!r->Visible || !r->Enabled()) continue;
-    auto [it, fresh] = m_ShapeRecords.try_emplace(r);
-    ShapeRecord& rec = it->second;
-    if (!fresh && rec.Renderer.Get() != r) {
-      // A new renderer where a destroyed one lived.
-      DropShape(rec);
-      rec = ShapeRecord{};
-      fresh = true;
-    }
-    rec.Seen = m_Frame;
-    SyncShape(*r, rec, fresh);
+void SceneRenderer::Forget(const Component* c) {
+  // The component is gone: its address is a key, never followed.
+  if (auto it = m_ShapeRecords.find(c); it != m_ShapeRecords.end()) {
+    DropShape(it->second);
+    m_ShapeRecords.erase(it);
   }
-  for (auto it = m_ShapeRecords.begin(); it != m_ShapeRecords.end();) {
-    if (it->second.Seen != m_Frame) {
-      DropShape(it->second);
-      it = m_ShapeRecords.erase(it);
-    } else {
-      ++it;
-    }
+  if (auto it = m_TextRecords.find(c); it != m_TextRecords.end()) {
+    DropText(it->second);
+    std::erase(m_FacingTexts, c);
+    m_TextRecords.erase(it);
   }
 }
 
-void SceneRenderer::SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh) {
+void SceneRenderer::SyncShape(const ShapeRenderer& r) {
+  ShapeRecord& rec = m_ShapeRecords[&r];
+  if (!r.Visible) {
+    DropShape(rec);
+    return;
+  }
   const Transform& t = r.GetTransform();
-  unsigned long version = t.Version();
   int meshKey = MeshKeyOf(r);
-  bool placed = !fresh && version == rec.Version && rec.Kind == r.Kind && rec.Size == r.Size &&
-                rec.Offset == r.Offset && rec.Rotation == r.Rotation && rec.MeshKey == meshKey;
-  bool painted = !fresh && rec.Base == r.BaseColor && rec.Emissive == r.EmissiveColor &&
-                 rec.Outlined == r.Outlined && rec.OutlineColor == r.OutlineColor && rec.Texture == r.Texture &&
-                 rec.TextureScale == r.TextureScale;
-  if (placed && painted) return;
-
   osg::Matrixf world = WorldMatrix(r.Offset, r.Rotation, ShapeScale(r.Kind, r.Size)) *
                        WorldMatrix(t.Position(), t.Rotation(), t.LossyScale());
   BatchKey key{r.Kind, meshKey, r.Transparent()};
   osg::Vec4 emissive = ToOsg(r.EmissiveColor);
   emissive.w() = TextureCode(m_Kit->Layer(r.Texture), r.TextureScale);
   InstanceData data{world, ToOsg(r.BaseColor), emissive};
+  rec.WearsLabel = kit::IsLabelTexture(r.Texture);
 
   if (rec.Main != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Main) == key)) {
     m_Shapes->Remove(rec.Main);
@@ -278,20 +324,6 @@ void SceneRenderer::SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh) {
     m_Outlines->Remove(rec.Outline);
     rec.Outline = ShapeBatches::kNone;
   }
-
-  rec.Renderer.Reset(&r);
-  rec.Version = version;
-  rec.Kind = r.Kind;
-  rec.Size = r.Size;
-  rec.Offset = r.Offset;
-  rec.Rotation = r.Rotation;
-  rec.Base = r.BaseColor;
-  rec.Emissive = r.EmissiveColor;
-  rec.Outlined = r.Outlined;
-  rec.OutlineColor = r.OutlineColor;
-  rec.MeshKey = meshKey;
-  rec.Texture = r.Texture;
-  rec.TextureScale = r.TextureScale;
 }
 
 void SceneRenderer::DropShape(ShapeRecord& rec) {
@@ -300,107 +332,76 @@ void SceneRenderer::DropShape(ShapeRecord& rec) {
   rec.Main = rec.Outline = ShapeBatches::kNone;
 }
 
-void SceneRenderer::SyncTexts(Scene& scene) {
-  if (!m_Font) m_Font = osgText::readRefFontFile(kFontRegularPath);
-  for (WorldText* w : scene.FindObjectsOfType<WorldText>()) {
-    if (!w->Visible || !w->Enabled() || w->Text.empty()) continue;
-    auto [it, fresh] = m_TextRecords.try_emplace(w);
-    TextRecord& rec = it->second;
-    if (!fresh && rec.Source.Get() != w) {
-      DropText(rec);
-      rec = TextRecord{};
-      fresh = true;
-    }
-    rec.Seen = m_Frame;
-    if (fresh) {
-      rec.Source.Reset(w);
-      rec.Node = new osg::MatrixTransform;
-      rec.Drawable = new osgText::Text;
-      if (m_Font) rec.Drawable->setFont(m_Font.get());
-      rec.Drawable->setAxisAlignment(osgText::TextBase::XY_PLANE);
-      rec.Drawable->setFontResolution(48, 48);
-      auto* geode = new osg::Geode;
-      geode->addDrawable(rec.Drawable);
-      rec.Node->addChild(geode);
-      m_Texts->addChild(rec.Node);
-    }
-    osgText::Text& text = *rec.Drawable;
-    bool replate = fresh || rec.Text != w->Text || rec.FontSize != w->FontSize || rec.Align != w->Align ||
-                   rec.BackgroundColor != w->BackgroundColor;
-    if (fresh || rec.Text != w->Text) {
-      rec.Text = w->Text;
-      // One style per 3D text: the tags go, their text stays (the UI draws full rich text).
-      text.setText(RichText::StripTags(w->Text), osgText::String::ENCODING_UTF8);
-    }
-    if (fresh || rec.FontSize != w->FontSize) text.setCharacterSize(w->FontSize);
-    if (fresh || rec.TextColor != w->TextColor) text.setColor(ToOsg(w->TextColor));
-    if (fresh || rec.Align != w->Align) {
-      static const osgText::TextBase::AlignmentType kAlign[] = {osgText::TextBase::LEFT_CENTER,
-                                                                osgText::TextBase::CENTER_CENTER,
-                                                                osgText::TextBase::RIGHT_CENTER};
-      text.setAlignment(kAlign[int(w->Align)]);
-    }
-    rec.TextColor = w->TextColor;
-    rec.BackgroundColor = w->BackgroundColor;
-    rec.FontSize = w->FontSize;
-    rec.Align = w->Align;
-
-    const Transform& t = w->GetTransform();
-    unsigned long version = t.Version();
-    if (replate || w->FaceCamera || version != rec.Version || rec.Offset != w->Offset || rec.Rotation != w->Rotation) {
-      Vec3 position = t.TransformPoint(w->Offset);
-      Quat rotation = t.Rotation() * w->Rotation;
-      // Text reads from its back: facing the camera means pointing the way the camera looks.
-      if (w->FaceCamera) rotation = Quat::LookRotation(position - m_Eye);
-      osg::Matrixf world = WorldMatrix(position, rotation, t.LossyScale());
-      rec.Node->setMatrix(osg::Matrixd(world));
-      // The plate: the text's box with a margin, a hair behind the glyphs, lit by its own colour.
-      if (w->BackgroundColor.a > 0.001f) {
-        osg::BoundingBox bb = text.getBoundingBox();
-        float margin = w->FontSize * 0.2f;
-        Vec3 size{bb.xMax() - bb.xMin() + 2 * margin, bb.yMax() - bb.yMin() + 2 * margin, w->FontSize * 0.02f};
-        Vec3 centre{bb.center().x(), bb.center().y(), w->FontSize * 0.03f};
-        osg::Matrixf plate = WorldMatrix(centre, Quat(), size) * world;
-        Color bg = w->BackgroundColor;
-        InstanceData data{plate, osg::Vec4(0, 0, 0, bg.a), osg::Vec4(bg.r, bg.g, bg.b, 0)};
-        BatchKey key{ShapeKind::BOX, 0, bg.a < 0.999f};
-        if (rec.Plate != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Plate) == key)) {
-          m_Shapes->Remove(rec.Plate);
-          rec.Plate = ShapeBatches::kNone;
-        }
-        if (rec.Plate == ShapeBatches::kNone)
-          rec.Plate = m_Shapes->Add(key, data);
-        else
-          m_Shapes->Update(rec.Plate, data);
-      } else if (rec.Plate != ShapeBatches::kNone) {
-        m_Shapes->Remove(rec.Plate);
-        rec.Plate = ShapeBatches::kNone;
-      }
-      rec.Version = version;
-      rec.Offset = w->Offset;
-      rec.Rotation = w->Rotation;
-    }
+void SceneRenderer::SyncText(const WorldText& w) {
+  TextRecord& rec = m_TextRecords[&w];
+  if (!w.Visible || w.Text->empty()) {
+    DropText(rec);
+    std::erase(m_FacingTexts, static_cast<const Component*>(&w));
+    return;
   }
-  for (auto it = m_TextRecords.begin(); it != m_TextRecords.end();) {
-    if (it->second.Seen != m_Frame) {
-      DropText(it->second);
-      it = m_TextRecords.erase(it);
-    } else {
-      ++it;
+  // Laid out again only when what it says or how changed; a move only places it.
+  if (rec.Glyphs == TextBatches::kNone || rec.Text != w.Text.Get() || rec.FontSize != w.FontSize || rec.Align != w.Align) {
+    rec.Text = w.Text;
+    rec.FontSize = w.FontSize;
+    rec.Align = w.Align;
+    rec.Layout = m_TextLayout->Layout(rec.Text, rec.FontSize, rec.Align);
+    if (rec.Glyphs == TextBatches::kNone)
+      rec.Glyphs = m_Glyphs->Add(rec.Layout, osg::Matrixf(), ToOsg(w.TextColor));
+    else
+      m_Glyphs->SetLayout(rec.Glyphs, rec.Layout);
+  }
+  bool facing = w.FaceCamera;
+  const Component* key = &w;
+  bool listed = std::find(m_FacingTexts.begin(), m_FacingTexts.end(), key) != m_FacingTexts.end();
+  if (facing && !listed) m_FacingTexts.push_back(key);
+  if (!facing && listed) std::erase(m_FacingTexts, key);
+  PlaceText(w, rec);
+}
+
+void SceneRenderer::PlaceText(const WorldText& w, TextRecord& rec) {
+  if (rec.Glyphs == TextBatches::kNone) return;
+  const Transform& t = w.GetTransform();
+  Vec3 position = t.TransformPoint(w.Offset);
+  Quat rotation = t.Rotation() * w.Rotation;
+  // Text reads from its back: facing the camera means pointing the way the camera looks.
+  if (w.FaceCamera) rotation = Quat::LookRotation(position - m_Eye);
+  osg::Matrixf world = WorldMatrix(position, rotation, t.LossyScale());
+  m_Glyphs->Place(rec.Glyphs, world, ToOsg(w.TextColor));
+  // The plate: the text's box with a margin, a hair behind the glyphs, lit by its own colour.
+  Color bg = w.BackgroundColor;
+  if (bg.a > 0.001f && rec.Layout.Box.valid()) {
+    const osg::BoundingBox& bb = rec.Layout.Box;
+    float margin = w.FontSize * 0.2f;
+    Vec3 size{bb.xMax() - bb.xMin() + 2 * margin, bb.yMax() - bb.yMin() + 2 * margin, w.FontSize * 0.02f};
+    Vec3 centre{bb.center().x(), bb.center().y(), w.FontSize * 0.03f};
+    osg::Matrixf plate = WorldMatrix(centre, Quat(), size) * world;
+    InstanceData data{plate, osg::Vec4(0, 0, 0, bg.a), osg::Vec4(bg.r, bg.g, bg.b, 0)};
+    BatchKey key{ShapeKind::BOX, 0, bg.a < 0.999f};
+    if (rec.Plate != ShapeBatches::kNone && !(m_Shapes->KeyOf(rec.Plate) == key)) {
+      m_Shapes->Remove(rec.Plate);
+      rec.Plate = ShapeBatches::kNone;
     }
+    if (rec.Plate == ShapeBatches::kNone)
+      rec.Plate = m_Shapes->Add(key, data);
+    else
+      m_Shapes->Update(rec.Plate, data);
+  } else if (rec.Plate != ShapeBatches::kNone) {
+    m_Shapes->Remove(rec.Plate);
+    rec.Plate = ShapeBatches::kNone;
   }
 }
 
 void SceneRenderer::DropText(TextRecord& rec) {
-  if (rec.Node) m_Texts->removeChild(rec.Node);
+  if (rec.Glyphs != TextBatches::kNone) m_Glyphs->Remove(rec.Glyphs);
   if (rec.Plate != ShapeBatches::kNone) m_Shapes->Remove(rec.Plate);
+  rec.Glyphs = TextBatches::kNone;
   rec.Plate = ShapeBatches::kNone;
 }
 
-void SceneRenderer::SyncLighting(Scene& scene) {
+void SceneRenderer::SyncLighting(RenderRegistry& reg) {
   const RenderQualityLevel& quality = RenderQuality::Current();
   int maxLights = std::min({MaxLights, kMaxPointLights, std::max(0, quality.LightsPerPixel)});
-  FrameLighting l = GatherLighting(scene.FindObjectsOfType<Light>(), m_Eye, maxLights);
+  FrameLighting l = GatherLighting(reg.Lights(), m_Eye, maxLights);
   u_CameraPos->set(V(m_Eye));
   u_SunDir->set(V(l.SunDirection.SqrLength() > 0 ? l.SunDirection : Vec3{0, -1, 0}));
   u_SunColor->set(V(l.SunColor));
@@ -411,6 +412,8 @@ void SceneRenderer::SyncLighting(Scene& scene) {
     u_LightColor->setElement(unsigned(i), osg::Vec4(V(p.Color), p.Spot ? 2.0f : 1.0f));
     u_LightSpot->setElement(unsigned(i), osg::Vec4(V(p.Direction), p.CosHalfAngle));
   }
+  // Each lit batch takes of these the lights that reach it.
+  m_Shapes->Light(l);
   m_Stats.Lights = l.Lights.size();
   const RenderSettings& s = RenderSettings::Get();
   u_AmbientSky->set(LinearOsg(s.AmbientSky));
@@ -422,7 +425,7 @@ void SceneRenderer::SyncLighting(Scene& scene) {
   u_GroundColor->set(LinearOsg(s.AmbientGround));
   u_SkyRotation->set(s.SkyRotation * kDeg2Rad);
   u_OutlineWidth->set(OutlineWidth);
-  SyncShadowAndExposure(scene, l);
+  SyncShadowAndExposure(reg, l);
 }
 
 void SceneRenderer::ApplyCamera(osg::Camera& camera, int width, int height) {

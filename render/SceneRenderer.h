@@ -1,7 +1,10 @@
 #pragma once
 // Keeps an OSG scene graph in step with a tw::Scene: shapes as instances of shared meshes, world
-// texts, lights, sky and camera. Needs no GL context to build (tests use it headless); the window
-// draws Root() with the camera that ApplyCamera sets up.
+// texts as glyphs in shared batches, lights, sky and camera. It reads the scene's RenderRegistry:
+// the components that came, left or changed since the last frame, and the few lights and
+// cameras; it never searches the scene, so a still store costs it the same however big. Needs
+// no GL context to build (tests use it headless); the window draws Root() with the camera that
+// ApplyCamera sets up.
 #include <osg/Camera>
 #include <osg/Group>
 #include <osg/MatrixTransform>
@@ -16,7 +19,12 @@
 #include "engine/runtime/Scene.h"
 #include "render/SceneLighting.h"
 #include "render/ShapeBatches.h"
+#include "render/TextBatches.h"
 #include "render/SunShadow.h"
+
+namespace tw {
+class RenderRegistry;
+}
 
 namespace tw::render {
 
@@ -25,7 +33,9 @@ struct RenderStats {
   size_t Batches = 0;     // groups of instances
   size_t DrawCalls = 0;   // of the 3D scene, sky included
   size_t Texts = 0;
+  size_t TextDrawCalls = 0;  // of the world texts, glyphs of one font texture together
   size_t Lights = 0;
+  size_t InstanceBytesSent = 0;  // of shapes, since the start (what changes cost to draw)
   int ShadowResolution = 0;  // 0 without sun shadows
   float Exposure = 1;
 };
@@ -39,8 +49,8 @@ class SceneRenderer {
 
   osg::Group* Root() { return m_Root.get(); }
 
-  // Reads the scene: shapes whose transform or fields changed, new and removed renderers, texts,
-  // the lights near the eye and the render settings.
+  // Reads the scene: shapes and texts that came, left or changed, the lights near the eye and
+  // the render settings.
   void Sync(Scene& scene);
   // Sets view and projection of the OSG camera from the scene's main camera (or a default one
   // when there is none) for a viewport in pixels.
@@ -63,46 +73,30 @@ class SceneRenderer {
 
  private:
   struct ShapeRecord {
-    Handle<ShapeRenderer> Renderer;
-    unsigned long Version = 0;
-    ShapeKind Kind = ShapeKind::BOX;
-    Vec3 Size, Offset;
-    Quat Rotation;
-    Color Base, Emissive, OutlineColor;
-    bool Outlined = false;
-    int MeshKey = 0;
-    std::string Texture;
-    float TextureScale = 0;
     ShapeBatches::Id Main = ShapeBatches::kNone;
     ShapeBatches::Id Outline = ShapeBatches::kNone;
-    uint64_t Seen = 0;
+    bool WearsLabel = false;  // drawn again when the kit prints new labels
   };
   struct TextRecord {
-    Handle<WorldText> Source;
-    unsigned long Version = 0;
     std::string Text;
     float FontSize = 0;
-    Color TextColor, BackgroundColor;
-    Vec3 Offset;
-    Quat Rotation;
     TextAlign Align = TextAlign::CENTER;
-    osg::ref_ptr<osg::MatrixTransform> Node;
-    osg::ref_ptr<osgText::Text> Drawable;
+    TextLayoutResult Layout;
+    TextBatches::Id Glyphs = TextBatches::kNone;
     ShapeBatches::Id Plate = ShapeBatches::kNone;  // the background, a thin unlit box
-    uint64_t Seen = 0;
   };
-  void DropText(TextRecord& rec);
-
-  void SyncShapes(Scene& scene);
-  void SyncShape(ShapeRenderer& r, ShapeRecord& rec, bool fresh);
+  void Forget(const Component* c);
+  void SyncShape(const ShapeRenderer& r);
   void DropShape(ShapeRecord& rec);
-  void SyncTexts(Scene& scene);
-  void SyncLighting(Scene& scene);
-  void SyncShadowAndExposure(Scene& scene, const FrameLighting& lighting);
+  void SyncText(const WorldText& w);
+  void PlaceText(const WorldText& w, TextRecord& rec);
+  void DropText(TextRecord& rec);
+  void SyncLighting(RenderRegistry& registry);
+  void SyncShadowAndExposure(RenderRegistry& registry, const FrameLighting& lighting);
   void BuildGraph();
 
   osg::ref_ptr<osg::Group> m_Root;
-  osg::ref_ptr<osg::Group> m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
+  osg::ref_ptr<osg::Group> m_DepthPrepass, m_Opaque, m_Transparent, m_OutlineMask, m_OutlineShell, m_Texts;
   std::unique_ptr<ShapeBatches> m_Shapes;
   std::unique_ptr<ShapeBatches> m_Outlines;
   std::unique_ptr<KitTextures> m_Kit;
@@ -111,9 +105,17 @@ class SceneRenderer {
   float m_Exposure = 1;
   bool m_ExposureSettled = false;
   double m_LastSyncSeconds = -1;
-  std::unordered_map<const ShapeRenderer*, ShapeRecord> m_ShapeRecords;
-  std::unordered_map<const WorldText*, TextRecord> m_TextRecords;
-  osg::ref_ptr<osgText::Font> m_Font;
+  std::unique_ptr<TextBatches> m_Glyphs;
+  std::unique_ptr<WorldTextLayout> m_TextLayout;
+  // Keyed by the component (as its base, so a gone one is never looked into).
+  std::unordered_map<const Component*, ShapeRecord> m_ShapeRecords;
+  std::unordered_map<const Component*, TextRecord> m_TextRecords;
+  std::vector<const Component*> m_FacingTexts;  // speech bubbles, placed again as the eye moves
+  Vec3 m_FacedEye{1e30f, 1e30f, 1e30f};
+  std::vector<const Component*> m_Gone;
+  // The registry and scene read last; another one means starting afresh.
+  unsigned long m_Registry = 0;
+  const Scene* m_Scene = nullptr;
   uint64_t m_Frame = 0;
   // The main camera's pose and lens as read in the last Sync (defaults without one).
   Vec3 m_Eye{0, 1.6f, -5};

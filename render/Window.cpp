@@ -14,6 +14,7 @@
 
 #include "engine/runtime/Log.h"
 #include "render/Fonts.h"
+#include "render/Shaders.h"
 
 namespace tw::render {
 namespace {
@@ -128,6 +129,7 @@ void Window::Close() {
   }
   if (m_Viewer) {
     m_Viewer->setSceneData(nullptr);
+    ReleasePrograms(m_Embedded->getState());
     // Let OSG delete its GL objects while the context still exists.
     m_Viewer->getCamera()->getGraphicsContext()->close();
     m_Viewer = nullptr;

@@ -1,8 +1,9 @@
 // The renderer's side of a stocked store in a real window: "Main Scene" with 40 Tall Shelves,
-// every slot full (7,680 units of every shelf product in turn), against the same shelves with one
-// unit of each of those products; the street is off so only the store moves. Measures the
-// renderer's scene sync of the still store on its own, and reports the draw calls of both (the
-// units go through the instanced batches, so they must match). Needs a GL context: run under a
+// every slot full (7,680 units, the shelf products in turn), against the same shelves with one
+// unit on each slot (the same products, so every shape kind, label and tag is there too); the
+// street is off so nothing moves. Measures the renderer's scene sync of the still store on its
+// own, and reports the draw calls of both: the units go through the instanced batches, so the
+// counts must match. Needs a GL context: run under a
 // display (xvfb-run); without one every case skips.
 #include <benchmark/benchmark.h>
 
@@ -36,8 +37,7 @@ tw::render::Window* SharedWindow() {
   return window;
 }
 
-// A save of 40 Tall Shelves: full, each slot holding the next shelf product up to its capacity,
-// or sparse, one unit of each shelf product on the first shelves' slots.
+// A save of 40 Tall Shelves, each slot holding the next shelf product: up to its capacity, or one.
 void WriteShelves(const std::filesystem::path& folder, bool full) {
   auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(TW_CONTENT_DIR)).Value;
   std::vector<const tillwick::ProductSO*> shelfProducts;
@@ -49,11 +49,8 @@ void WriteShelves(const std::filesystem::path& folder, bool full) {
     nlohmann::json slots = nlohmann::json::array();
     for (int s = 0; s < 8; ++s) {
       nlohmann::json products = nlohmann::json::object();
-      if (full || next < shelfProducts.size()) {
-        const tillwick::ProductSO* p = shelfProducts[next % shelfProducts.size()];
-        products[std::to_string(p->ID)] = full ? p->GridLayoutInStorage.productCount : 1;
-        ++next;
-      }
+      const tillwick::ProductSO* p = shelfProducts[next++ % shelfProducts.size()];
+      products[std::to_string(p->ID)] = full ? p->GridLayoutInStorage.productCount : 1;
       slots.push_back({{"Products", products}, {"ProductPrice", nlohmann::json::object()}});
     }
     float x = -7.0f + 2.0f * float(i % 8), z = 1.0f + 1.2f * float(i / 8);
@@ -92,8 +89,8 @@ void SyncStillStore(benchmark::State& state, bool full) {
 }
 
 void BM_SyncStillStoreWithFullShelves(benchmark::State& state) { SyncStillStore(state, true); }
-void BM_SyncStillStoreWithOneUnitOfEachProduct(benchmark::State& state) { SyncStillStore(state, false); }
+void BM_SyncStillStoreWithOneUnitPerSlot(benchmark::State& state) { SyncStillStore(state, false); }
 BENCHMARK(BM_SyncStillStoreWithFullShelves)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SyncStillStoreWithOneUnitOfEachProduct)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SyncStillStoreWithOneUnitPerSlot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and a few boxes on them), as the crosshair ray and the ground check see it every frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/CharacterController.h"
@@ -115,6 +116,14 @@ void BM_CharacterMoveInStore(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterMoveInStore);
 
+// The player standing still: each frame's move is only the pull of gravity into the floor.
+void BM_StandingCharacterMove(benchmark::State& state) {
+  Store store;
+  for (int i = 0; i < 5; ++i) store.player->Move({0, -1.0f / 60, 0});
+  for (auto _ : state) benchmark::DoNotOptimize(store.player->Move({0, -1.0f / 60, 0}));
+}
+BENCHMARK(BM_StandingCharacterMove);
+
 // What a query pays before it starts, and what a step pays.
 void BM_QuerySyncInStore(benchmark::State& state) {
   Store store;
@@ -126,6 +135,48 @@ void BM_QuerySyncInStore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuerySyncInStore)->ArgName("moving")->Arg(STILL)->Arg(ONE_MOVING);
+
+// Fifty customers (capsules that move through their Transforms, as navigation agents move them)
+// walking in the back of the store while the player's crosshair ray looks along the front: a
+// still crowd against a walking one. Each iteration is one frame's walk and one ray; the time is
+// the ray's alone (with what it has to bring up to date first), the walk is not counted.
+void BM_RaycastWithWalkingAgents(benchmark::State& state) {
+  Store store;
+  std::vector<GameObject*> agents;
+  for (int i = 0; i < 50; ++i) {
+    GameObject* o = store.engine.GetScene().CreateObject("Customer");
+    o->GetTransform().SetPosition({-12.0f + float(i % 10) * 2.5f, 0, 4.0f + float(i / 10) * 1.1f});
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    capsule->Center = {0, 0.9f, 0};
+    capsule->Radius = 0.3f;
+    capsule->Height = 1.8f;
+    agents.push_back(o);
+  }
+  store.engine.Step(0.02f);
+  bool walking = state.range(0) != 0;
+  LayerMask mask = PhysicsWorld::kDefaultRaycastLayers & ~Layers::MaskOf(Layers::NameToLayer("Player"));
+  int hits = 0;
+  float angle = 0, t = 0;
+  for (auto _ : state) {
+    if (walking) {
+      t += 1.0f / 60;
+      for (size_t i = 0; i < agents.size(); ++i) {
+        Transform& tr = agents[i]->GetTransform();
+        Vec3 p = tr.Position();
+        tr.SetPositionAndRotation({p.x + std::sin(t + float(i)) * 0.02f, 0, p.z},
+                                  Quat::Euler(0, std::sin(t + float(i)) * 90, 0));
+      }
+    }
+    angle += 0.7f;
+    Vec3 dir = Quat::Euler(10, std::sin(angle) * 40, 0) * Vec3::Right();
+    RaycastHit hit;
+    auto start = std::chrono::steady_clock::now();
+    hits += store.world->Raycast({-8, 1.6f, -9}, dir, 3.0f, mask, false, hit);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_RaycastWithWalkingAgents)->ArgName("walking")->Arg(0)->Arg(1)->UseManualTime();
 
 void BM_FullSyncInStore(benchmark::State& state) {
   Store store;

@@ -1,11 +1,14 @@
-// Frame cost of the renderer with 5,000 products against the same store empty, in one run; and
-// the sun's shadow map on against off, frame by frame in one run (the ratio counter).
-// Needs a GL context: run under a display (xvfb-run); without one every case skips.
+// Frame cost of the renderer: a still store of few and of many products in one run (what the
+// scene sync costs when nothing changed), one product moving in a big store, real frames of the
+// store with and without 500 price labels, and the sun's shadow map on against off frame by
+// frame in one run (the ratio counter). The frames need a GL context: run under a display
+// (xvfb-run); without one those cases skip.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <osg/GL>
 
 #include <chrono>
+#include <cmath>
 
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Engine.h"
@@ -32,18 +35,19 @@ tw::render::Window* SharedWindow() {
   return window;
 }
 
-void RunFrames(benchmark::State& state, int products) {
+void RunFrames(benchmark::State& state, int products, int labels) {
   tw::render::Window* window = SharedWindow();
   if (!window) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
   tw::Engine engine;
-  engine.SetSceneBuilder([products](tw::Scene& scene, const std::string&) {
+  engine.SetSceneBuilder([products, labels](tw::Scene& scene, const std::string&) {
     if (products > 0)
       tw::render::demo::BuildStore(scene, products);
     else
       tw::render::demo::BuildEmpty(scene);
+    if (labels > 0) tw::render::demo::AddPriceLabels(scene, labels);
     return true;
   });
   auto render = std::make_unique<tw::render::RenderSystem>(engine, *window);
@@ -59,19 +63,36 @@ void RunFrames(benchmark::State& state, int products) {
   state.counters["shapes"] = double(s.Shapes);
   state.counters["batches"] = double(s.Batches);
   state.counters["draw_calls"] = double(s.DrawCalls);
+  state.counters["texts"] = double(s.Texts);
+  state.counters["text_draw_calls"] = double(s.TextDrawCalls);
 }
 
-void BM_FrameEmptyStore(benchmark::State& state) { RunFrames(state, 0); }
-void BM_FrameStore5000Products(benchmark::State& state) { RunFrames(state, 5000); }
+void BM_FrameEmptyStore(benchmark::State& state) { RunFrames(state, 0, 0); }
+void BM_FrameStore5000Products(benchmark::State& state) { RunFrames(state, 5000, int(state.range(0))); }
 
-// The renderer's own scan of a still scene, without GL: what every frame pays on the CPU.
-void BM_SyncStillStore5000Products(benchmark::State& state) {
+// The renderer's own look at a still scene, without GL: what every frame pays on the CPU.
+void BM_SyncStillStore(benchmark::State& state) {
   tw::Scene scene{"Bench"};
-  tw::render::demo::BuildStore(scene, 5000);
+  tw::render::demo::BuildStore(scene, int(state.range(0)));
   tw::render::SceneRenderer renderer;
   renderer.Sync(scene);
   for (auto _ : state) renderer.Sync(scene);
   state.counters["shapes"] = double(renderer.Stats().Shapes);
+}
+
+// One product carried through a big store: the sync follows the one that moved.
+void BM_SyncStoreOneMoving(benchmark::State& state) {
+  tw::Scene scene{"Bench"};
+  tw::render::demo::BuildStore(scene, int(state.range(0)));
+  tw::GameObject* carried = scene.Find("Product");
+  tw::render::SceneRenderer renderer;
+  renderer.Sync(scene);
+  float t = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    carried->GetTransform().SetPosition({std::sin(t), 1.0f, 0.5f});
+    renderer.Sync(scene);
+  }
 }
 
 // The store with its products and a casting sun, every iteration one frame at the top quality
@@ -125,9 +146,10 @@ void BM_FrameShadowsOnVersusOff(benchmark::State& state) {
 }
 
 // The frame time is the Time column; the counters say what was drawn.
-BENCHMARK(BM_SyncStillStore5000Products)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncStillStore)->ArgName("units")->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncStoreOneMoving)->ArgName("units")->Arg(500)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameEmptyStore)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameStore5000Products)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameStore5000Products)->ArgName("labels")->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameShadowsOnVersusOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

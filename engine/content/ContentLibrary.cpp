@@ -493,7 +493,7 @@ void ContentLibrary::AddShapes(const json& shapes, GameObject& o, const FieldPla
     s.Opt("cutoutOffset", r->CutoutOffset);
     s.Opt("texture", r->Texture);
     s.Opt("textureScale", r->TextureScale);
-    if (!r->Texture.empty() && !kit::IsKnownTexture(r->Texture))
+    if (!r->Texture->empty() && !kit::IsKnownTexture(r->Texture))
       Refuse(s, "texture", "is not a kit texture (see engine/graphics/ArtKit.cpp) nor \"label:KEY\"");
     s.Opt("size", r->Size);
     s.Opt("offset", r->Offset);

@@ -10,6 +10,7 @@
 #include "engine/json/JsonFields.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Math.h"
+#include "engine/runtime/Watched.h"
 
 namespace tw {
 
@@ -44,10 +45,23 @@ class FieldReader {
   void Read(const std::string& key, T& out) {
     Checked([&] { m_Fields.Opt(key, out); });
   }
+  // A watched field reads as its value does.
+  template <class T>
+  void Read(const std::string& key, Watched<T>& out) {
+    T value = out;
+    Read(key, value);
+    out = std::move(value);
+  }
   // An enumeration by name (case-insensitive) or by the number of one of the names.
   template <class E>
   void ReadEnum(const std::string& key, E& out, const EnumNames<E>& names) {
     Checked([&] { m_Fields.OptEnum(key, out, names); });
+  }
+  template <class E>
+  void ReadEnum(const std::string& key, Watched<E>& out, const EnumNames<E>& names) {
+    E value = out;
+    ReadEnum(key, value, names);
+    out = value;
   }
   // Object references.
   void Read(const std::string& key, GameObject*& out);

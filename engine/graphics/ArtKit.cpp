@@ -201,7 +201,7 @@ std::vector<ShapeRenderer*> BuildProduct(GameObject& o, ProductModel model, Vec3
 std::vector<ColliderBox> ColliderBoxes(const ShapeRenderer& s) {
   Vec3 c = s.Offset, z = s.Size, h = z * 0.5f;
   if (s.Kind == ShapeKind::FRAME) {
-    float r = std::clamp(s.Rail, 0.005f, std::min({z.x, z.y, z.z}) * 0.5f);
+    float r = std::clamp(s.Rail.Get(), 0.005f, std::min({z.x, z.y, z.z}) * 0.5f);
     std::vector<ColliderBox> out;
     for (float a : {-1.0f, 1.0f})
       for (float b : {-1.0f, 1.0f}) {
@@ -211,12 +211,13 @@ std::vector<ColliderBox> ColliderBoxes(const ShapeRenderer& s) {
       }
     return out;
   }
-  if (s.Kind == ShapeKind::PANEL && s.Cutout.x > 0 && s.Cutout.y > 0) {
+  Vec2 cut = s.Cutout, at = s.CutoutOffset;
+  if (s.Kind == ShapeKind::PANEL && cut.x > 0 && cut.y > 0) {
     // The hole, kept inside the panel; the four pieces around it (empty ones left out).
-    float x0 = std::clamp(s.CutoutOffset.x - s.Cutout.x * 0.5f, -h.x, h.x);
-    float x1 = std::clamp(s.CutoutOffset.x + s.Cutout.x * 0.5f, -h.x, h.x);
-    float y0 = std::clamp(s.CutoutOffset.y - s.Cutout.y * 0.5f, -h.y, h.y);
-    float y1 = std::clamp(s.CutoutOffset.y + s.Cutout.y * 0.5f, -h.y, h.y);
+    float x0 = std::clamp(at.x - cut.x * 0.5f, -h.x, h.x);
+    float x1 = std::clamp(at.x + cut.x * 0.5f, -h.x, h.x);
+    float y0 = std::clamp(at.y - cut.y * 0.5f, -h.y, h.y);
+    float y1 = std::clamp(at.y + cut.y * 0.5f, -h.y, h.y);
     std::vector<ColliderBox> out;
     auto piece = [&](float ax, float bx, float ay, float by) {
       if (bx - ax > 1e-3f && by - ay > 1e-3f) out.push_back({c + Vec3{(ax + bx) * 0.5f, (ay + by) * 0.5f, 0}, {bx - ax, by - ay, z.z}});

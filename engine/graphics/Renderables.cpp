@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/RenderRegistry.h"
 #include "engine/runtime/Scene.h"
 
 namespace tw {
@@ -16,34 +17,33 @@ Color Light::EffectiveColor() const {
   return c;
 }
 
-namespace {
-std::vector<Camera*>& AllCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+// Each joins its scene's registry while it is active and enabled.
+void ShapeRenderer::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void ShapeRenderer::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
 }
-bool IsMain(const Camera* c, const Scene& scene) {
-  const GameObject* o = c->GetGameObject();
-  return o && o->GetScene() == &scene && !o->IsDestroying() && !c->IsDestroying() && o->ActiveInHierarchy() &&
-         c->Enabled() && o->Tag == "MainCamera";
+void WorldText::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void WorldText::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
 }
-}  // namespace
-
-Camera::Camera() { AllCameras().push_back(this); }
-
-Camera::~Camera() {
-  auto& all = AllCameras();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+void Light::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void Light::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
+}
+void Camera::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void Camera::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
+}
+void InteriorVolume::OnEnable() { RenderRegistry::Of(*GetScene()).Add(this); }
+void InteriorVolume::OnDisable() {
+  if (m_Registry) m_Registry->Remove(this);
 }
 
 Camera* Camera::Main(Scene& scene) {
-  Camera* found = nullptr;
-  int count = 0;
-  for (Camera* c : AllCameras())
-    if (IsMain(c, scene) && ++count == 1) found = c;
-  if (count <= 1) return found;
-  // Several candidates: the first in the scene's object order, as a scan of the scene finds it.
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (IsMain(c, scene)) return c;
+  RenderRegistry* reg = RenderRegistry::Find(&scene);
+  if (!reg) return nullptr;
+  for (Camera* c : reg->Cameras())
+    if (c->GetScene() == &scene && c->GetGameObject()->Tag == "MainCamera") return c;
   return nullptr;
 }
 

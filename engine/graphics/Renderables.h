@@ -1,13 +1,18 @@
 #pragma once
 // What the window draws, as data on scene objects. The game writes these; render/ reads them.
-// Nothing here touches a window or GL, so headless runs carry the same state.
+// Nothing here touches a window or GL, so headless runs carry the same state. Each component is
+// in its scene's RenderRegistry while it is active and enabled; the fields of shapes and texts
+// are Watched, so the renderer hears of every change instead of looking every frame.
 #include <string>
 #include <vector>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Math.h"
+#include "engine/runtime/Watched.h"
 
 namespace tw {
+
+class RenderRegistry;
 
 // The art kit's shapes past the basic ones: a box with rounded edges, a frame (an open box of rails
 // along its twelve edges) and a panel (a box thin in z) with a rectangular cut-out.
@@ -18,30 +23,37 @@ enum class ShapeKind { BOX = 0, CYLINDER = 1, SPHERE = 2, CAPSULE = 3, PLANE = 4
 // sphere (diameter); plane (x, -, z), facing up; bevelled box, frame and panel (x, y, z).
 class ShapeRenderer : public Component {
  public:
-  ShapeKind Kind = ShapeKind::BOX;
-  Vec3 Size{1, 1, 1};
-  Vec3 Offset{};
-  Quat Rotation{};
-  Color BaseColor = Color::White();
-  Color EmissiveColor = Color::Black();  // added light; black for none
-  float Bevel = 0.02f;      // bevelled box: radius of the rounded edges, metres
-  float Rail = 0.04f;       // frame: thickness of its rails, metres
-  Vec2 Cutout{};            // panel: width and height of the hole (none at 0)
-  Vec2 CutoutOffset{};      // panel: the hole's centre from the panel's centre, in x and y
+  Watched<ShapeKind> Kind{this, ShapeKind::BOX};
+  Watched<Vec3> Size{this, {1, 1, 1}};
+  Watched<Vec3> Offset{this};
+  Watched<Quat> Rotation{this};
+  Watched<Color> BaseColor{this, Color::White()};
+  Watched<Color> EmissiveColor{this, Color::Black()};  // added light; black for none
+  Watched<float> Bevel{this, 0.02f};    // bevelled box: radius of the rounded edges, metres
+  Watched<float> Rail{this, 0.04f};     // frame: thickness of its rails, metres
+  Watched<Vec2> Cutout{this};           // panel: width and height of the hole (none at 0)
+  Watched<Vec2> CutoutOffset{this};     // panel: the hole's centre from the panel's centre, in x and y
   // A kit texture ("wood", "tiles", ..., see ArtKit.h) or a printed label "label:KEY"; empty for
   // plain colour. Tiled textures repeat every TextureScale metres (0: the texture's own).
-  std::string Texture;
-  float TextureScale = 0;
-  bool Visible = true;
-  bool CastShadows = true;
+  Watched<std::string> Texture{this};
+  Watched<float> TextureScale{this, 0.0f};
+  Watched<bool> Visible{this, true};
+  Watched<bool> CastShadows{this, true};
   // Set by the outline manager and by forced checkout outlines.
-  bool Outlined = false;
-  Color OutlineColor{1, 0.85f, 0.2f, 1};
+  Watched<bool> Outlined{this, false};
+  Watched<Color> OutlineColor{this, {1, 0.85f, 0.2f, 1}};
 
-  bool Transparent() const { return BaseColor.a < 0.999f; }
+  bool Transparent() const { return BaseColor->a < 0.999f; }
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdates() const override { return false; }
+
+ private:
+  friend class RenderRegistry;
+  RenderRegistry* m_Registry = nullptr;
+  size_t m_RegistryIndex = 0;
 };
 
 enum class TextAlign { LEFT = 0, CENTER = 1, RIGHT = 2 };
@@ -49,18 +61,25 @@ enum class TextAlign { LEFT = 0, CENTER = 1, RIGHT = 2 };
 // Text in the world (price tags, labels, screens, speech bubbles). Rich text as the UI's.
 class WorldText : public Component {
  public:
-  std::string Text;
-  float FontSize = 0.05f;  // line height in metres
-  Color TextColor = Color::Black();
-  Color BackgroundColor = Color::Clear();  // a plate behind the text when not clear
-  Vec3 Offset{};
-  Quat Rotation{};
-  TextAlign Align = TextAlign::CENTER;
-  bool FaceCamera = false;  // speech bubbles turn to the player
-  bool Visible = true;
+  Watched<std::string> Text{this};
+  Watched<float> FontSize{this, 0.05f};  // line height in metres
+  Watched<Color> TextColor{this, Color::Black()};
+  Watched<Color> BackgroundColor{this, Color::Clear()};  // a plate behind the text when not clear
+  Watched<Vec3> Offset{this};
+  Watched<Quat> Rotation{this};
+  Watched<TextAlign> Align{this, TextAlign::CENTER};
+  Watched<bool> FaceCamera{this, false};  // speech bubbles turn to the player
+  Watched<bool> Visible{this, true};
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdates() const override { return false; }
+
+ private:
+  friend class RenderRegistry;
+  RenderRegistry* m_Registry = nullptr;
+  size_t m_RegistryIndex = 0;
 };
 
 enum class LightType { DIRECTIONAL = 0, POINT = 1, SPOT = 2 };
@@ -82,26 +101,34 @@ class Light : public Component {
   Color EffectiveColor() const;
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdates() const override { return false; }
+
+ private:
+  friend class RenderRegistry;
+  RenderRegistry* m_Registry = nullptr;
 };
 
 class Camera : public Component {
  public:
-  Camera();
-  ~Camera() override;
   float FieldOfView = 60.0f;  // vertical, degrees
   float NearClip = 0.05f;
   float FarClip = 300.0f;
   Color ClearColor{0.45f, 0.6f, 0.8f, 1};
-  // The camera drawn to the screen: the first enabled camera tagged "MainCamera". Asked many
-  // times a frame, so it looks through the cameras alone rather than every object of the scene
-  // (a stocked store has thousands).
+  // The camera drawn to the screen: the first enabled camera tagged "MainCamera".
   static Camera* Main(Scene& scene);
   // A ray through a screen point given in pixels of a viewport of width x height (y down).
   void ScreenPointToRay(Vec2 point, Vec2 viewport, Vec3& origin, Vec3& direction) const;
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdates() const override { return false; }
+
+ private:
+  friend class RenderRegistry;
+  RenderRegistry* m_Registry = nullptr;
 };
 
 // The inside of a building: the sky's ambient light fades a metre in from its walls, and where
@@ -114,7 +141,13 @@ class InteriorVolume : public Component {
   float SkyAmbient = 0.3f;  // share of the sky's ambient that reaches in
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdates() const override { return false; }
+
+ private:
+  friend class RenderRegistry;
+  RenderRegistry* m_Registry = nullptr;
 };
 
 // One level of the quality table (content/art/quality.json): what the renderer may spend.

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "engine/runtime/Math.h"
+#include "engine/runtime/Watched.h"
 
 namespace tw {
 
@@ -169,6 +170,22 @@ bool ReadEnumValue(const J& v, E& out, const EnumNames<E>& names, const FieldCon
   for (auto& [n, e] : names) all.emplace_back(n, static_cast<long long>(e));
   c.Report(path, EnumChoices(all));
   return false;
+}
+
+// A watched field of a component (Watched.h) reads as its value does.
+template <class J, class T>
+bool ReadValue(const J& v, Watched<T>& out, const FieldContext& c, const std::string& path) {
+  T value = out;
+  if (!ReadValue(v, value, c, path)) return false;
+  out = std::move(value);
+  return true;
+}
+template <class J, class E>
+bool ReadEnumValue(const J& v, Watched<E>& out, const EnumNames<E>& names, const FieldContext& c, const std::string& path) {
+  E value = out;
+  if (!ReadEnumValue(v, value, names, c, path)) return false;
+  out = value;
+  return true;
 }
 
 // ---- Objects ----------------------------------------------------------------------------------

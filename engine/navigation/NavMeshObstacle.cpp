@@ -11,7 +11,8 @@ NavObstacleBox NavMeshObstacle::WorldBox() const {
   Vec3 s = t.LossyScale();
   NavObstacleBox b;
   b.Center = t.TransformPoint(Center);
-  b.HalfExtents = Vec3{std::fabs(Size.x * s.x), std::fabs(Size.y * s.y), std::fabs(Size.z * s.z)} * 0.5f;
+  Vec3 size = Size;
+  b.HalfExtents = Vec3{std::fabs(size.x * s.x), std::fabs(size.y * s.y), std::fabs(size.z * s.z)} * 0.5f;
   b.YRotation = t.Rotation().EulerAngles().y;
   return b;
 }

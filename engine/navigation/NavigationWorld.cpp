@@ -11,12 +11,17 @@
 namespace tw {
 
 namespace {
+// Closer than this to the box as stamped is the same box: a tenth of a navigation cell, half a
+// degree of turn. Measured from the stamped box, so a slow drift is stamped once it adds up.
+constexpr float kStampTolerance = 0.01f;
+constexpr float kStampTurnTolerance = 0.5f;
+
 bool SameBox(const NavObstacleBox& a, const NavObstacleBox& b) {
-  auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+  auto near = [](float x, float y) { return std::fabs(x - y) < kStampTolerance; };
   float turn = std::fmod(std::fabs(a.YRotation - b.YRotation), 360.0f);
-  return Distance(a.Center, b.Center) < 1e-3f && near(a.HalfExtents.x, b.HalfExtents.x) &&
+  return Distance(a.Center, b.Center) < kStampTolerance && near(a.HalfExtents.x, b.HalfExtents.x) &&
          near(a.HalfExtents.y, b.HalfExtents.y) && near(a.HalfExtents.z, b.HalfExtents.z) &&
-         (turn < 0.05f || turn > 359.95f);
+         (turn < kStampTurnTolerance || turn > 360.0f - kStampTurnTolerance);
 }
 
 bool Baked(const NavMeshObstacle* o) { return o->Static && o->Carve; }
@@ -48,8 +53,10 @@ NavigationWorld::~NavigationWorld() {
     a->m_CrowdId = -1;
   }
   for (NavMeshObstacle* o : m_Obstacles) {
+    m_ObstacleChanges.Unwatch(o);
     o->m_World = nullptr;
     o->m_ObstacleId = 0;
+    o->m_Baked = false;
   }
 }
 
@@ -61,17 +68,22 @@ NavigationWorld* NavigationWorld::Current() {
 bool NavigationWorld::Build(const NavBuildInput& input) { return BuildWith(input, {}); }
 
 bool NavigationWorld::BuildFromScene(Scene& scene) {
-  std::vector<const NavMeshObstacle*> baked;
+  std::vector<NavMeshObstacle*> baked;
   for (NavMeshObstacle* o : scene.FindObjectsOfType<NavMeshObstacle>())
     if (o->Enabled() && Baked(o)) baked.push_back(o);
-  return BuildWith(CollectNavBuildInput(scene, BuildSettings), std::move(baked));
+  return BuildWith(CollectNavBuildInput(scene, BuildSettings), baked);
 }
 
-bool NavigationWorld::BuildWith(const NavBuildInput& input, std::vector<const NavMeshObstacle*> baked) {
+bool NavigationWorld::BuildWith(const NavBuildInput& input, const std::vector<NavMeshObstacle*>& baked) {
   for (NavMeshAgent* a : m_Agents) a->m_CrowdId = -1;
-  for (NavMeshObstacle* o : m_Obstacles) o->m_ObstacleId = 0;
-  // Known before the run-time obstacles are stamped, so baked ones are not stamped twice.
-  m_Baked = std::move(baked);
+  // Every run-time obstacle is stamped afresh into the new mesh; baked ones are known first, so
+  // they are not stamped twice.
+  for (NavMeshObstacle* o : m_Obstacles) {
+    o->m_ObstacleId = 0;
+    o->m_Baked = false;
+    o->MarkChanged();
+  }
+  for (NavMeshObstacle* o : baked) o->m_Baked = true;
   if (!m_Mesh.Build(input) || !m_Crowd.Init()) return false;
   for (NavMeshAgent* a : m_Agents) AddToCrowd(a);
   RefreshObstacles();
@@ -92,22 +104,28 @@ void NavigationWorld::AddToCrowd(NavMeshAgent* a) {
 }
 
 void NavigationWorld::RefreshObstacles() {
+  // Only obstacles that moved, changed or came since the last look; they wait while there is
+  // no mesh to stamp them into.
   if (!m_Mesh.IsBuilt()) return;
-  for (NavMeshObstacle* o : m_Obstacles) {
-    bool wanted = o->Carve && std::find(m_Baked.begin(), m_Baked.end(), o) == m_Baked.end();
-    if (!wanted) {
-      if (o->m_ObstacleId) m_Mesh.RemoveObstacle(o->m_ObstacleId);
-      o->m_ObstacleId = 0;
-      continue;
-    }
-    NavObstacleBox box = o->WorldBox();
-    if (o->m_ObstacleId == 0) {
-      o->m_ObstacleId = m_Mesh.AddObstacle(box);
-      o->m_Stamped = box;
-    } else if (!SameBox(box, o->m_Stamped)) {
-      o->m_ObstacleId = m_Mesh.MoveObstacle(o->m_ObstacleId, box);
-      o->m_Stamped = box;
-    }
+  m_ObstacleChanges.Drain([this](Component* c) { RefreshObstacle(static_cast<NavMeshObstacle*>(c)); });
+}
+
+void NavigationWorld::RefreshObstacle(NavMeshObstacle* o) {
+  bool wanted = o->Carve && !o->m_Baked;
+  if (!wanted) {
+    if (o->m_ObstacleId) m_Mesh.RemoveObstacle(o->m_ObstacleId);
+    o->m_ObstacleId = 0;
+    return;
+  }
+  NavObstacleBox box = o->WorldBox();
+  if (o->m_ObstacleId == 0) {
+    o->m_ObstacleId = m_Mesh.AddObstacle(box);
+    o->m_Stamped = box;
+    ++m_Stamps;
+  } else if (!SameBox(box, o->m_Stamped)) {
+    o->m_ObstacleId = m_Mesh.MoveObstacle(o->m_ObstacleId, box);
+    o->m_Stamped = box;
+    ++m_Stamps;
   }
 }
 
@@ -127,9 +145,12 @@ void NavigationWorld::OnAfterRoutines() { Step(Time::DeltaTime()); }
 
 void NavigationWorld::OnSceneUnloading(Scene&) {
   m_Mesh.Clear();
-  m_Baked.clear();
   for (NavMeshAgent* a : m_Agents) a->m_CrowdId = -1;
-  for (NavMeshObstacle* o : m_Obstacles) o->m_ObstacleId = 0;
+  for (NavMeshObstacle* o : m_Obstacles) {
+    o->m_ObstacleId = 0;
+    o->m_Baked = false;
+    o->MarkChanged();  // survivors are stamped into the next scene's mesh
+  }
 }
 
 void NavigationWorld::OnSceneLoaded(Scene& scene) {
@@ -149,15 +170,17 @@ void NavigationWorld::Unregister(NavMeshAgent* a) {
 }
 
 void NavigationWorld::Register(NavMeshObstacle* o) {
-  if (std::find(m_Obstacles.begin(), m_Obstacles.end(), o) != m_Obstacles.end()) return;
+  if (m_ObstacleChanges.Watches(o)) return;
   m_Obstacles.push_back(o);
+  m_ObstacleChanges.Watch(o, true);  // stamped with the next step
 }
 
 void NavigationWorld::Unregister(NavMeshObstacle* o) {
+  if (!m_ObstacleChanges.Watches(o)) return;
+  m_ObstacleChanges.Unwatch(o);
   std::erase(m_Obstacles, o);
-  // A baked obstacle stays in the mesh; forgetting it here keeps a later object at the same
-  // address from being taken for it.
-  std::erase(m_Baked, o);
+  // A baked obstacle stays in the mesh; enabled again, it is stamped like any other.
+  o->m_Baked = false;
   if (o->m_ObstacleId) m_Mesh.RemoveObstacle(o->m_ObstacleId);
   o->m_ObstacleId = 0;
 }

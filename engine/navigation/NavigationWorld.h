@@ -7,6 +7,7 @@
 
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/runtime/ChangeQueue.h"
 #include "engine/runtime/Engine.h"
 
 namespace tw {
@@ -45,6 +46,8 @@ class NavigationWorld : public EngineSystem {
   void Step(float dt);
 
   NavMesh& Mesh() { return m_Mesh; }
+  // How often run-time obstacles were stamped into the mesh (placed or moved), since the start.
+  long StampCount() const { return m_Stamps; }
   NavCrowd& Crowd() { return m_Crowd; }
   int AgentCount() const { return int(m_Agents.size()); }
 
@@ -59,15 +62,17 @@ class NavigationWorld : public EngineSystem {
   void Unregister(NavMeshObstacle* obstacle);
 
  private:
-  bool BuildWith(const NavBuildInput& input, std::vector<const NavMeshObstacle*> baked);
+  bool BuildWith(const NavBuildInput& input, const std::vector<NavMeshObstacle*>& baked);
   void AddToCrowd(NavMeshAgent* agent);
   void RefreshObstacles();
+  void RefreshObstacle(NavMeshObstacle* o);
 
   NavMesh m_Mesh;
   NavCrowd m_Crowd{m_Mesh};
   std::vector<NavMeshAgent*> m_Agents;
   std::vector<NavMeshObstacle*> m_Obstacles;
-  std::vector<const NavMeshObstacle*> m_Baked;
+  ChangeQueue m_ObstacleChanges;  // moved, changed or newly registered obstacles
+  long m_Stamps = 0;
 };
 
 }  // namespace tw

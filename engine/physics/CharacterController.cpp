@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/CharacterMotor.h"
+#include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Time.h"
 
@@ -29,8 +30,8 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
     t.SetPosition(start + displacement);
     m_Flags = CollisionFlags::NONE;
     m_Grounded = false;
+    m_Standing.Valid = false;
   } else {
-    m_World->SyncForQuery();
     Vec3 scale = t.LossyScale();
     Vec3 a{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
     CharacterShape shape;
@@ -42,10 +43,35 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
     shape.Layer = GetGameObject()->Layer;
     shape.IgnoreBody = m_Body;
     Vec3 center = start + t.Rotation() * Scale(Center, scale);
-    CharacterMoveResult r = MoveCharacter(m_World->Space(), shape, center, displacement, m_Grounded);
-    t.SetPosition(start + (r.Center - center));
-    m_Flags = r.Flags;
-    m_Grounded = HasFlag(r.Flags, CollisionFlags::BELOW);
+    // All the move can touch: the capsule grown by the motion, the step and the skin.
+    float reach = shape.Radius + shape.Height * 0.5f + shape.SkinWidth + std::max(shape.StepOffset, 0.0f) +
+                  displacement.Length() + 0.1f;
+    m_World->SyncForQuery(center - Vec3{reach, reach, reach}, center + Vec3{reach, reach, reach});
+    PhysicsSpace& space = m_World->Space();
+    // Standing on the ground again, with nothing around changed since the last stand: the
+    // sweeps would find the ground where they found it.
+    bool standing = displacement.x == 0 && displacement.z == 0 && displacement.y <= 0;
+    bool same = standing && m_Standing.Valid && m_Standing.Space == space.Revision() &&
+                m_Standing.Layers == ObjectLayer::Revision() && m_Standing.Pose == t.Version() &&
+                m_Standing.SkinWidth == SkinWidth && m_Standing.StepOffset == StepOffset &&
+                m_Standing.SlopeLimit == SlopeLimit;
+    if (!same) {
+      CharacterMoveResult r = MoveCharacter(space, shape, center, displacement, m_Grounded);
+      t.SetPosition(start + (r.Center - center));
+      m_Flags = r.Flags;
+      m_Grounded = HasFlag(r.Flags, CollisionFlags::BELOW);
+      // A stand that left the character where it was is the one later stands repeat.
+      m_Standing.Valid = standing && m_Grounded && t.Position() == start;
+      if (m_Standing.Valid) {
+        m_World->SyncForQuery(center - Vec3{reach, reach, reach}, center + Vec3{reach, reach, reach});
+        m_Standing.Space = space.Revision();
+        m_Standing.Layers = ObjectLayer::Revision();
+        m_Standing.Pose = t.Version();
+        m_Standing.SkinWidth = SkinWidth;
+        m_Standing.StepOffset = StepOffset;
+        m_Standing.SlopeLimit = SlopeLimit;
+      }
+    }
   }
   float dt = Time::DeltaTime();
   m_Velocity = dt > 0 ? (t.Position() - start) / dt : Vec3{};

@@ -14,9 +14,9 @@ namespace tw {
 
 class CharacterController : public Collider {
  public:
-  Vec3 Center{};
-  float Radius = 0.5f;
-  float Height = 2.0f;  // full height, caps included
+  Watched<Vec3> Center{this};
+  Watched<float> Radius{this, 0.5f};
+  Watched<float> Height{this, 2.0f};  // full height, caps included
   float SkinWidth = 0.08f;
   float StepOffset = 0.3f;
   float SlopeLimit = 45.0f;  // degrees
@@ -36,6 +36,13 @@ class CharacterController : public Collider {
   Vec3 m_Velocity{};
   bool m_Grounded = false;
   CollisionFlags m_Flags = CollisionFlags::NONE;
+  // The last move if it stood still on the ground: while nothing it could meet has changed
+  // since, standing again finds the same, and the sweeps are not run.
+  struct Standing {
+    bool Valid = false;
+    unsigned long Space = 0, Layers = 0, Pose = 0;
+    float SkinWidth = 0, StepOffset = 0, SlopeLimit = 0;
+  } m_Standing;
 };
 
 }  // namespace tw

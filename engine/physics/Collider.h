@@ -1,13 +1,16 @@
 #pragma once
 // The base of every collider. A collider follows its object's world pose and scale, sits on the
 // object's layer, and is in the physics world exactly while it is active and enabled. Its
-// authored fields (shape sizes, IsTrigger) may be changed at any time; the world notices before
-// its next step or query. Solid colliders on an object with a Rigidbody move with that body;
-// the others are fixed obstacles that may still be moved through their Transform.
+// authored fields (shape sizes, IsTrigger) may be changed at any time; the world hears of each
+// change (Watched fields) and of each move of the object, and brings the collider up to date
+// before its next step, or before a query that could meet it. Solid colliders on an object with
+// a Rigidbody move with that body; the others are fixed obstacles that may still be moved
+// through their Transform.
 #include <cstddef>
 
 #include "engine/physics/PhysicsSpace.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Watched.h"
 
 namespace tw {
 
@@ -16,7 +19,7 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
-  bool IsTrigger = false;
+  Watched<bool> IsTrigger{this, false};
 
   // The body it moves with (on the same object), if any.
   Rigidbody* AttachedRigidbody() const { return m_Rigidbody; }
@@ -45,8 +48,12 @@ class Collider : public Component {
   int m_Body = -1;  // own body, or -1 while part of the rigid body's
   size_t m_Index = 0;
   unsigned long m_Version = 0;
-  int m_Layer = 0;
   bool m_Trigger = false;
+  // A move not yet handed to the space: it waits until a step, or a query near where the
+  // collider was or is, needs it (the bound is a sphere of this radius about the object).
+  bool m_Deferred = false;
+  size_t m_DeferredIndex = 0;
+  float m_BoundRadius = 0;
   bool m_Moved = false;  // a fixed collider that was moved becomes kinematic
   ShapeDesc m_Built;
   Vec3 m_Scale{1, 1, 1};

@@ -6,10 +6,10 @@ void BoxCollider::Describe(ShapeDesc& out) const {
   out = {};
   out.Type = ShapeDesc::Kind::BOX;
   out.Center = Center;
-  out.HalfExtents = Size * 0.5f;
+  out.HalfExtents = Size.Get() * 0.5f;
 }
 bool BoxCollider::Matches(const ShapeDesc& b) const {
-  return b.Type == ShapeDesc::Kind::BOX && b.Center == Center && b.HalfExtents == Size * 0.5f;
+  return b.Type == ShapeDesc::Kind::BOX && b.Center == Center && b.HalfExtents == Size.Get() * 0.5f;
 }
 
 void SphereCollider::Describe(ShapeDesc& out) const {

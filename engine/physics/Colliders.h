@@ -9,8 +9,8 @@ namespace tw {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 Center{};
-  Vec3 Size{1, 1, 1};
+  Watched<Vec3> Center{this};
+  Watched<Vec3> Size{this, {1, 1, 1}};
 
  protected:
   void Describe(ShapeDesc& out) const override;
@@ -19,8 +19,8 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
  public:
-  Vec3 Center{};
-  float Radius = 0.5f;
+  Watched<Vec3> Center{this};
+  Watched<float> Radius{this, 0.5f};
 
  protected:
   void Describe(ShapeDesc& out) const override;
@@ -30,9 +30,9 @@ class SphereCollider : public Collider {
 // Upright along the object's y axis; Height is the full height, caps included.
 class CapsuleCollider : public Collider {
  public:
-  Vec3 Center{};
-  float Radius = 0.5f;
-  float Height = 2.0f;
+  Watched<Vec3> Center{this};
+  Watched<float> Radius{this, 0.5f};
+  Watched<float> Height{this, 2.0f};
 
  protected:
   void Describe(ShapeDesc& out) const override;
@@ -42,7 +42,7 @@ class CapsuleCollider : public Collider {
 // The convex hull of a vertex list (concave meshes are hulled too).
 class MeshCollider : public Collider {
  public:
-  std::vector<Vec3> Vertices;
+  Watched<std::vector<Vec3>> Vertices{this};
 
  protected:
   void Describe(ShapeDesc& out) const override;

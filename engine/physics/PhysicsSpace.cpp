@@ -89,7 +89,7 @@ class FilteringDispatcher : public btCollisionDispatcher {
     Body* bb = BodyOf(b);
     if (!ba || !bb) return true;
     if (ba->Trigger || bb->Trigger) return false;
-    return ((*m_Matrix)[size_t(ba->Layer & 31)] >> (bb->Layer & 31)) & 1u;
+    return ((*m_Matrix)[size_t(ba->QueryLayer())] >> bb->QueryLayer()) & 1u;
   }
 
  private:
@@ -105,6 +105,10 @@ struct PhysicsSpace::Impl {
   btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
   std::map<int, std::unique_ptr<Body>> Bodies;  // ordered, so trigger events come in a fixed order
   int NextId = 1;
+  unsigned long Revision = 1;
+  std::vector<int> Awake;
+  // Something may move in the next step: a body placed, pushed, woken, made or removed.
+  bool Disturbed = true;
 
   Impl() {
     Matrix.fill(0xFFFFFFFFu);
@@ -242,6 +246,8 @@ int PhysicsSpace::CreateBody(BodyType type, const std::vector<BodyPart>& parts, 
   m->Add(*b);
   int id = b->Id;
   m->Bodies.emplace(id, std::move(b));
+  ++m->Revision;
+  m->Disturbed = true;
   return id;
 }
 
@@ -251,6 +257,8 @@ void PhysicsSpace::DestroyBody(int id) {
   m->Remove(*it->second);
   if (it->second->Type != BodyType::DYNAMIC) m->WakeAround(*it->second);
   m->Bodies.erase(it);
+  ++m->Revision;
+  m->Disturbed = true;
 }
 
 bool PhysicsSpace::HasBody(int id) const { return m->Find(id) != nullptr; }
@@ -265,6 +273,8 @@ void PhysicsSpace::SetParts(int id, const std::vector<BodyPart>& parts) {
   m->ApplyType(*b);
   m->Add(*b);
   if (b->Type != BodyType::DYNAMIC) m->WakeAround(*b);
+  ++m->Revision;
+  m->Disturbed = true;
 }
 
 void PhysicsSpace::SetType(int id, BodyType type, float mass) {
@@ -275,6 +285,8 @@ void PhysicsSpace::SetType(int id, BodyType type, float mass) {
   b->Mass = mass;
   m->ApplyType(*b);
   m->Add(*b);
+  ++m->Revision;
+  m->Disturbed = true;
 }
 
 BodyType PhysicsSpace::Type(int id) const {
@@ -283,7 +295,11 @@ BodyType PhysicsSpace::Type(int id) const {
 }
 
 void PhysicsSpace::SetLayer(int id, int layer) {
-  if (Body* b = m->Find(id)) b->Layer = layer & 31;
+  if (Body* b = m->Find(id); b && b->Layer != (layer & 31)) {
+    b->Layer = layer & 31;
+    ++m->Revision;
+  m->Disturbed = true;
+  }
 }
 
 void PhysicsSpace::SetLayerSource(int id, const int* layer) {
@@ -297,6 +313,8 @@ void PhysicsSpace::SetTrigger(int id, bool trigger) {
   b->Trigger = trigger;
   m->ApplyType(*b);
   m->Add(*b);
+  ++m->Revision;
+  m->Disturbed = true;
 }
 
 void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
@@ -309,6 +327,8 @@ void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
   m->World.updateSingleAabb(b->Object.get());
   // A trigger pushes nothing, so moving one (a placing volume riding on a resting box) wakes no one.
   if (b->Type != BodyType::DYNAMIC && !b->Trigger) m->WakeAround(*b);
+  ++m->Revision;
+  m->Disturbed = true;
 }
 
 void PhysicsSpace::GetPose(int id, Vec3& position, Quat& rotation) const {
@@ -324,6 +344,7 @@ Vec3 PhysicsSpace::Velocity(int id) const {
   return b && b->Type == BodyType::DYNAMIC ? FromBt(b->Object->getLinearVelocity()) : Vec3{};
 }
 void PhysicsSpace::SetVelocity(int id, Vec3 v) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->setLinearVelocity(ToBt(v));
@@ -334,12 +355,14 @@ Vec3 PhysicsSpace::AngularVelocity(int id) const {
   return b && b->Type == BodyType::DYNAMIC ? FromBt(b->Object->getAngularVelocity()) : Vec3{};
 }
 void PhysicsSpace::SetAngularVelocity(int id, Vec3 v) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->setAngularVelocity(ToBt(v));
   b->Object->activate(true);
 }
 void PhysicsSpace::SetGravityEnabled(int id, bool enabled) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Gravity == enabled) return;
   b->Gravity = enabled;
@@ -347,18 +370,21 @@ void PhysicsSpace::SetGravityEnabled(int id, bool enabled) {
   b->Object->activate(true);
 }
 void PhysicsSpace::AddForce(int id, Vec3 f) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->applyCentralForce(ToBt(f));
   b->Object->activate(true);
 }
 void PhysicsSpace::AddImpulse(int id, Vec3 j) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->applyCentralImpulse(ToBt(j));
   b->Object->activate(true);
 }
 void PhysicsSpace::AddTorque(int id, Vec3 t) {
+  m->Disturbed = true;
   Body* b = m->Find(id);
   if (!b || b->Type != BodyType::DYNAMIC) return;
   b->Object->applyTorque(ToBt(t));
@@ -366,6 +392,7 @@ void PhysicsSpace::AddTorque(int id, Vec3 t) {
 }
 
 void PhysicsSpace::SetGravity(Vec3 g) {
+  m->Disturbed = true;
   m->World.setGravity(ToBt(g));
   for (auto& [id, b] : m->Bodies) {
     m->ApplyGravity(*b);
@@ -375,10 +402,26 @@ void PhysicsSpace::SetGravity(Vec3 g) {
 Vec3 PhysicsSpace::Gravity() const { return FromBt(m->World.getGravity()); }
 
 void PhysicsSpace::Step(float dt) {
+  // Everything asleep and nothing touched since the last step: a step would change nothing.
+  if (m->Awake.empty() && !m->Disturbed) return;
+  m->Disturbed = false;
+  m->Awake.clear();
   if (dt <= 0) return;
   // One step of exactly dt: the engine already runs a fixed step.
   m->World.stepSimulation(dt, 0, dt);
+  // Only bodies that are awake move; a world at rest stays as the last step left it.
+  btAlignedObjectArray<btRigidBody*>& moving = m->World.getNonStaticRigidBodies();
+  for (int i = 0; i < moving.size(); ++i) {
+    btRigidBody* o = moving[i];
+    if (o->isStaticOrKinematicObject() || !o->isActive()) continue;
+    if (Body* b = BodyOf(o)) m->Awake.push_back(b->Id);
+  }
+  if (!m->Awake.empty()) ++m->Revision;
+  m->Disturbed = true;
 }
+
+const std::vector<int>& PhysicsSpace::AwakeBodies() const { return m->Awake; }
+unsigned long PhysicsSpace::Revision() const { return m->Revision; }
 
 void PhysicsSpace::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
@@ -392,6 +435,8 @@ void PhysicsSpace::SetLayerCollision(int a, int b, bool collide) {
   // Resting bodies must notice a pair that now collides or no longer does.
   for (auto& [id, body] : m->Bodies)
     if (body->Type == BodyType::DYNAMIC) body->Object->activate(true);
+  ++m->Revision;
+  m->Disturbed = true;
 }
 
 bool PhysicsSpace::LayersCollide(int a, int b) const {
@@ -597,7 +642,7 @@ void PhysicsSpace::CollectTriggerOverlaps(std::vector<std::pair<void*, void*>>& 
     cb.Self = &probe;
     cb.Accept = [&](btBroadphaseProxy* p) {
       Body* o = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
-      return o && o != self && m->Collides(self->Layer, o->Layer);
+      return o && o != self && m->Collides(self->QueryLayer(), o->QueryLayer());
     };
     cb.OnContact = [&](Body* other, int otherChild, int, const btManifoldPoint& cp, bool) {
       if (!other || cp.getDistance() > 0) return;

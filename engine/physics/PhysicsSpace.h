@@ -72,9 +72,9 @@ class PhysicsSpace {
   void SetType(int id, BodyType type, float mass);
   BodyType Type(int id) const;
   void SetLayer(int id, int layer);
-  // Where queries and sweeps read the body's layer from while it exists (null: the SetLayer
-  // one), so that a layer changed on the object counts at once without re-syncing every body.
-  // Steps and trigger pairs keep the SetLayer value.
+  // Where the body's layer is read from while it exists (null: the SetLayer one), so that a
+  // layer changed on the object counts at once, for queries, steps and trigger pairs alike,
+  // without anyone telling the body.
   void SetLayerSource(int id, const int* layer);
   void SetTrigger(int id, bool trigger);
   // Teleports static and dynamic bodies; a kinematic body moves there over the next step and
@@ -95,6 +95,13 @@ class PhysicsSpace {
   void SetGravity(Vec3 gravity);
   Vec3 Gravity() const;
   void Step(float dt);
+  // The dynamic bodies the last step moved (those not asleep), by id.
+  const std::vector<int>& AwakeBodies() const;
+
+  // Moves with every change that can alter what a query, sweep or trigger finds: bodies made,
+  // removed, placed, reshaped or retyped, a step that moved a body, a change of which layers
+  // collide. While it stays put, a repeated query finds what it found before.
+  unsigned long Revision() const;
 
   // Which layers collide, for bodies and for characters sweeping through the world.
   void SetLayerCollision(int a, int b, bool collide);

@@ -49,13 +49,17 @@ PhysicsWorld::PhysicsWorld() : m_Space(std::make_unique<PhysicsSpace>()) { s_Cur
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world simply find themselves out of it.
   for (Collider* c : m_Colliders) {
+    m_ColliderChanges.Unwatch(c);
     c->m_World = nullptr;
     c->m_Body = -1;
     c->m_Rigidbody = nullptr;
+    c->m_Deferred = false;
   }
   for (Rigidbody* rb : m_Bodies) {
+    m_BodyChanges.Unwatch(rb);
     rb->m_World = nullptr;
     rb->m_Body = -1;
+    rb->m_Awake = false;
   }
   if (s_Current == this) s_Current = nullptr;
 }
@@ -68,6 +72,25 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 // ---- registration ----
 
+float PhysicsWorld::BoundRadius(const ShapeDesc& d) {
+  float extent = 0;
+  switch (d.Type) {
+    case ShapeDesc::Kind::BOX:
+      extent = d.HalfExtents.Length();
+      break;
+    case ShapeDesc::Kind::SPHERE:
+      extent = d.Radius;
+      break;
+    case ShapeDesc::Kind::CAPSULE:
+      extent = std::max(d.Radius, d.Height * 0.5f);
+      break;
+    case ShapeDesc::Kind::CONVEX:
+      for (Vec3 p : d.Points) extent = std::max(extent, p.Length());
+      return extent + 0.01f;
+  }
+  return d.Center.Length() + extent + 0.01f;
+}
+
 void PhysicsWorld::MakeOwnBody(Collider* c) {
   GameObject* go = c->GetGameObject();
   Transform& t = go->GetTransform();
@@ -76,10 +99,11 @@ void PhysicsWorld::MakeOwnBody(Collider* c) {
   Vec3 p = followBody ? rb->m_CurPosition : t.Position();
   Quat q = followBody ? rb->m_CurRotation : t.Rotation();
   c->m_Trigger = c->EffectiveTrigger();
-  c->m_Layer = go->Layer;
   BodyType type = c->m_Moved && !c->m_Trigger ? BodyType::KINEMATIC : BodyType::STATIC;
-  c->m_Body = m_Space->CreateBody(type, {BodyPart{Scaled(c->m_Built, c->m_Scale), c}}, p, q, c->m_Layer, c->m_Trigger);
-  m_Space->SetLayerSource(c->m_Body, &go->Layer);
+  ShapeDesc shape = Scaled(c->m_Built, c->m_Scale);
+  c->m_BoundRadius = BoundRadius(shape);
+  c->m_Body = m_Space->CreateBody(type, {BodyPart{shape, c}}, p, q, go->Layer, c->m_Trigger);
+  m_Space->SetLayerSource(c->m_Body, go->Layer.Address());
   c->m_PosePosition = p;
   c->m_PoseRotation = q;
 }
@@ -95,6 +119,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->m_Scale = t.LossyScale();
   c->Describe(c->m_Built);
   c->m_Moved = false;
+  c->m_Deferred = false;
   c->m_Rigidbody = nullptr;
   for (auto& comp : go->Components())
     if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->m_World == this) {
@@ -102,17 +127,19 @@ void PhysicsWorld::AddCollider(Collider* c) {
       break;
     }
   c->m_Trigger = c->EffectiveTrigger();
-  c->m_Layer = go->Layer;
   if (c->m_Rigidbody && !c->m_Trigger && !c->SolidAlways()) {
     c->m_Body = -1;
     RebuildParts(c->m_Rigidbody);
   } else {
     MakeOwnBody(c);
   }
+  m_ColliderChanges.Watch(c, true);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
   if (c->m_World != this) return;
+  m_ColliderChanges.Unwatch(c);
+  Undefer(c);
   Rigidbody* rb = c->m_Rigidbody;
   bool inCompound = c->m_Body < 0;
   if (c->m_Body >= 0) m_Space->DestroyBody(c->m_Body);
@@ -140,26 +167,34 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
   rb->m_Kinematic = rb->IsKinematic;
   rb->m_Mass = rb->Mass;
   rb->m_Gravity = rb->UseGravity;
-  rb->m_Layer = go->Layer;
+  rb->m_Awake = false;
   rb->m_Body = m_Space->CreateBody(rb->IsKinematic ? BodyType::KINEMATIC : BodyType::DYNAMIC, {}, rb->m_CurPosition,
                                    rb->m_CurRotation, go->Layer, false, rb->Mass);
+  m_BodyById[rb->m_Body] = rb;
   m_Space->SetGravityEnabled(rb->m_Body, rb->UseGravity);
-  m_Space->SetLayerSource(rb->m_Body, &go->Layer);
+  m_Space->SetLayerSource(rb->m_Body, go->Layer.Address());
   for (Collider* c : CollidersOn(go)) {
     if (c->m_World != this || c->m_Rigidbody) continue;
     c->m_Rigidbody = rb;
     if (!c->m_Trigger && !c->SolidAlways() && c->m_Body >= 0) {
+      Undefer(c);
       m_Space->DestroyBody(c->m_Body);
       c->m_Body = -1;
     }
   }
   RebuildParts(rb);
   if (!rb->IsKinematic) m_Space->SetVelocity(rb->m_Body, rb->m_Velocity);
+  m_BodyChanges.Watch(rb, true);
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
   if (rb->m_World != this) return;
+  m_BodyChanges.Unwatch(rb);
+  std::erase(m_PartsDirty, rb);
+  std::erase(m_Awake, rb);
+  rb->m_Awake = false;
   rb->m_Velocity = m_Space->Velocity(rb->m_Body);
+  m_BodyById.erase(rb->m_Body);
   m_Space->DestroyBody(rb->m_Body);
   size_t i = rb->m_Index;
   m_Bodies[i] = m_Bodies.back();
@@ -184,9 +219,15 @@ void PhysicsWorld::RebuildParts(Rigidbody* rb) {
   m_Space->SetParts(rb->m_Body, parts);
 }
 
+void PhysicsWorld::MarkPartsDirty(Rigidbody* rb) {
+  if (rb->m_PartsDirty) return;
+  rb->m_PartsDirty = true;
+  m_PartsDirty.push_back(rb);
+}
+
 // ---- keeping up with the scene ----
 
-void PhysicsWorld::SyncBody(Rigidbody* rb, bool anyMoved) {
+void PhysicsWorld::SyncBody(Rigidbody* rb) {
   GameObject* go = rb->GetGameObject();
   Transform& t = go->GetTransform();
   if (rb->IsKinematic != rb->m_Kinematic || rb->Mass != rb->m_Mass) {
@@ -198,11 +239,6 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, bool anyMoved) {
     rb->m_Gravity = rb->UseGravity;
     m_Space->SetGravityEnabled(rb->m_Body, rb->UseGravity);
   }
-  if (go->Layer != rb->m_Layer) {
-    rb->m_Layer = go->Layer;
-    m_Space->SetLayer(rb->m_Body, go->Layer);
-  }
-  if (!anyMoved) return;
   unsigned long v = t.Version();
   if (v != rb->m_Version) {
     rb->m_Version = v;
@@ -214,23 +250,20 @@ void PhysicsWorld::SyncBody(Rigidbody* rb, bool anyMoved) {
 
 void PhysicsWorld::SyncRigidbody(Rigidbody* rb) {
   if (rb->m_World != this) return;
-  SyncBody(rb, true);
-  if (rb->m_PartsDirty) RebuildParts(rb);
+  SyncBody(rb);
+  if (rb->m_PartsDirty) {
+    std::erase(m_PartsDirty, rb);
+    RebuildParts(rb);
+  }
 }
 
-bool PhysicsWorld::FieldsChanged(const Collider* c) {
-  return c->EffectiveTrigger() != c->m_Trigger || !c->Matches(c->m_Built);
-}
-
-void PhysicsWorld::SyncCollider(Collider* c, bool anyMoved) {
+void PhysicsWorld::SyncCollider(Collider* c) {
+  Undefer(c);
   GameObject* go = c->GetGameObject();
   Transform& t = go->GetTransform();
-  bool moved = false;
-  if (anyMoved) {
-    unsigned long v = t.Version();
-    moved = v != c->m_Version;
-    c->m_Version = v;
-  }
+  unsigned long v = t.Version();
+  bool moved = v != c->m_Version;
+  c->m_Version = v;
   Vec3 scale = moved ? t.LossyScale() : c->m_Scale;
   bool shapeChanged = scale != c->m_Scale || !c->Matches(c->m_Built);
   if (shapeChanged) {
@@ -249,22 +282,22 @@ void PhysicsWorld::SyncCollider(Collider* c, bool anyMoved) {
     } else {
       MakeOwnBody(c);
     }
-    if (rb) rb->m_PartsDirty = true;
+    if (rb) MarkPartsDirty(rb);
     return;
   }
   if (!hasOwn) {
-    if (shapeChanged) rb->m_PartsDirty = true;
+    if (shapeChanged) MarkPartsDirty(rb);
     c->m_Trigger = trigger;
     return;
   }
-  if (shapeChanged) m_Space->SetParts(c->m_Body, {BodyPart{Scaled(c->m_Built, scale), c}});
+  if (shapeChanged) {
+    ShapeDesc shape = Scaled(c->m_Built, scale);
+    c->m_BoundRadius = BoundRadius(shape);
+    m_Space->SetParts(c->m_Body, {BodyPart{shape, c}});
+  }
   if (trigger != c->m_Trigger) {
     c->m_Trigger = trigger;
     m_Space->SetTrigger(c->m_Body, trigger);
-  }
-  if (go->Layer != c->m_Layer) {
-    c->m_Layer = go->Layer;
-    m_Space->SetLayer(c->m_Body, go->Layer);
   }
   Vec3 p;
   Quat q;
@@ -288,26 +321,97 @@ void PhysicsWorld::SyncCollider(Collider* c, bool anyMoved) {
   m_Space->SetPose(c->m_Body, p, q);
 }
 
-void PhysicsWorld::SyncTransforms() { Sync(true); }
-
-void PhysicsWorld::Sync(bool withLayers) {
-  // While no transform anywhere changed, no collider moved or rescaled: only the authored fields
-  // need a look, and queries read layers live from the objects.
-  unsigned long seen = Transform::GlobalVersion();
-  bool anyMoved = seen != m_SeenTransforms;
-  m_SeenTransforms = seen;
-  for (Rigidbody* rb : m_Bodies) SyncBody(rb, anyMoved);
-  if (withLayers || anyMoved) {
-    for (Collider* c : m_Colliders) SyncCollider(c, anyMoved);
-  } else {
-    for (Collider* c : m_Colliders)
-      if (FieldsChanged(c)) SyncCollider(c, false);
+void PhysicsWorld::Changed(Collider* c, bool fields) {
+  // A plain move of a collider of its own (no body to follow, same shape and scale) may wait
+  // until something can meet it; anything else is handed over at once.
+  const Transform& t = c->GetTransform();
+  if (fields || c->m_Body < 0 || c->m_Rigidbody || t.LossyScale() != c->m_Scale) {
+    SyncCollider(c);
+    return;
   }
-  for (Rigidbody* rb : m_Bodies)
-    if (rb->m_PartsDirty) RebuildParts(rb);
+  // The box that holds all that waits grows by where the collider is now, and where the space
+  // still has it when it starts to wait; its reach is the largest radius among them.
+  Vec3 now = t.Position();
+  Box& b = m_DeferredReach;
+  if (m_Deferred.empty()) {
+    b = {now, now};
+    m_DeferredRadius = 0;
+  }
+  auto grow = [&b](Vec3 p) {
+    b.Low.x = p.x < b.Low.x ? p.x : b.Low.x;
+    b.Low.y = p.y < b.Low.y ? p.y : b.Low.y;
+    b.Low.z = p.z < b.Low.z ? p.z : b.Low.z;
+    b.High.x = p.x > b.High.x ? p.x : b.High.x;
+    b.High.y = p.y > b.High.y ? p.y : b.High.y;
+    b.High.z = p.z > b.High.z ? p.z : b.High.z;
+  };
+  grow(now);
+  if (c->m_Deferred) return;
+  grow(c->m_PosePosition);
+  m_DeferredRadius = std::max(m_DeferredRadius, c->m_BoundRadius);
+  c->m_Deferred = true;
+  c->m_DeferredIndex = m_Deferred.size();
+  m_Deferred.push_back(c);
 }
 
-void PhysicsWorld::SyncForQuery() { Sync(false); }
+void PhysicsWorld::Undefer(Collider* c) {
+  if (!c->m_Deferred) return;
+  c->m_Deferred = false;
+  size_t i = c->m_DeferredIndex;
+  m_Deferred[i] = m_Deferred.back();
+  m_Deferred[i]->m_DeferredIndex = i;
+  m_Deferred.pop_back();
+}
+
+bool PhysicsWorld::Reaches(const Collider* c, const Box& box) const {
+  // Where the space has it, or where its object is now: a sphere about each. A collider whose
+  // scale changed on the way is taken as reaching everything (it is rebuilt at once).
+  const Transform& t = c->GetTransform();
+  Vec3 now = t.Position();
+  if (t.LossyScale() != c->m_Scale) return true;
+  float r2 = c->m_BoundRadius * c->m_BoundRadius;
+  auto away = [](float v, float low, float high) { return v < low ? low - v : (v > high ? v - high : 0.0f); };
+  auto meets = [&](Vec3 p) {
+    float dx = away(p.x, box.Low.x, box.High.x), dy = away(p.y, box.Low.y, box.High.y),
+          dz = away(p.z, box.Low.z, box.High.z);
+    return dx * dx + dy * dy + dz * dz <= r2;
+  };
+  return meets(now) || meets(c->m_PosePosition);
+}
+
+void PhysicsWorld::SyncTransforms() { Sync(nullptr); }
+
+void PhysicsWorld::SyncForQuery(Vec3 low, Vec3 high) {
+  Box box{low, high};
+  Sync(&box);
+}
+
+void PhysicsWorld::Sync(const Box* reach) {
+  m_BodyChanges.Drain([this](Component* c) { SyncBody(static_cast<Rigidbody*>(c)); });
+  m_ColliderChanges.Drain([this](Component* c, bool fields) { Changed(static_cast<Collider*>(c), fields); });
+  if (!reach) {
+    while (!m_Deferred.empty()) SyncCollider(m_Deferred.back());
+  } else if (!m_Deferred.empty()) {
+    // Whatever waits stays waiting while the query's box misses the box that holds it all.
+    const Box& d = m_DeferredReach;
+    float r = m_DeferredRadius;
+    bool apart = reach->High.x < d.Low.x - r || reach->Low.x > d.High.x + r || reach->High.y < d.Low.y - r ||
+                 reach->Low.y > d.High.y + r || reach->High.z < d.Low.z - r || reach->Low.z > d.High.z + r;
+    if (!apart)
+      for (size_t i = 0; i < m_Deferred.size();) {
+        Collider* c = m_Deferred[i];
+        if (Reaches(c, *reach))
+          SyncCollider(c);  // takes it off the list: the last one moves into its place
+        else
+          ++i;
+      }
+  }
+  while (!m_PartsDirty.empty()) {
+    Rigidbody* rb = m_PartsDirty.back();
+    m_PartsDirty.pop_back();
+    if (rb->m_PartsDirty) RebuildParts(rb);
+  }
+}
 
 // ---- stepping ----
 
@@ -320,8 +424,16 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody* rb : m_Bodies) {
+  m_WasAwake.swap(m_Awake);
+  m_Awake.clear();
+  for (Rigidbody* rb : m_WasAwake) rb->m_Awake = false;
+  for (int id : m_Space->AwakeBodies()) {
+    auto it = m_BodyById.find(id);
+    if (it == m_BodyById.end()) continue;
+    Rigidbody* rb = it->second;
     if (rb->IsKinematic) continue;
+    rb->m_Awake = true;
+    m_Awake.push_back(rb);
     Vec3 p;
     Quat q;
     m_Space->GetPose(rb->m_Body, p, q);
@@ -335,10 +447,21 @@ void PhysicsWorld::WriteBack() {
     t.SetPositionAndRotation(p, q);
     rb->m_Version = t.Version();
   }
+  // Bodies that fell asleep rest where the last step left them: shown there, not between.
+  for (Rigidbody* rb : m_WasAwake) {
+    if (rb->m_Awake || rb->m_World != this) continue;
+    rb->m_PrevPosition = rb->m_CurPosition;
+    rb->m_PrevRotation = rb->m_CurRotation;
+    if (rb->Interpolate && !rb->IsKinematic) {
+      Transform& t = rb->GetTransform();
+      t.SetPositionAndRotation(rb->m_CurPosition, rb->m_CurRotation);
+      rb->m_Version = t.Version();
+    }
+  }
 }
 
 void PhysicsWorld::OnAfterPhysics(float interpolation) {
-  for (Rigidbody* rb : m_Bodies) {
+  for (Rigidbody* rb : m_Awake) {
     if (rb->IsKinematic || !rb->Interpolate) continue;
     Transform& t = rb->GetTransform();
     t.SetPositionAndRotation(Lerp(rb->m_PrevPosition, rb->m_CurPosition, interpolation),
@@ -350,6 +473,11 @@ void PhysicsWorld::OnAfterPhysics(float interpolation) {
 // ---- triggers ----
 
 void PhysicsWorld::UpdateTriggers() {
+  // Nothing placed, moved or relayered since the last look: the same pairs overlap.
+  unsigned long space = m_Space->Revision(), layers = ObjectLayer::Revision();
+  if (space == m_TriggersSpace && layers == m_TriggersLayers) return;
+  m_TriggersSpace = space;
+  m_TriggersLayers = layers;
   m_Space->CollectTriggerOverlaps(m_PairScratch);
   std::vector<Pair> now;
   std::set<Pair> nowSet;
@@ -437,9 +565,20 @@ bool PhysicsWorld::ToHit(const SpaceHit& h, RaycastHit& out) const {
   return true;
 }
 
+namespace {
+// The box a ray can reach: its segment, as long as the space lets a ray be.
+void RayBox(Vec3 origin, Vec3 direction, float maxDistance, Vec3& low, Vec3& high) {
+  Vec3 end = origin + direction.Normalized() * std::min(std::max(maxDistance, 0.0f), 1.0e5f);
+  low = {std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)};
+  high = {std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)};
+}
+}  // namespace
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
                            RaycastHit& out) {
-  SyncForQuery();
+  Vec3 low, high;
+  RayBox(origin, direction, maxDistance, low, high);
+  SyncForQuery(low, high);
   QueryFilter f;
   f.Mask = mask;
   f.HitTriggers = hitTriggers;
@@ -450,7 +589,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                                  bool hitTriggers) {
-  SyncForQuery();
+  Vec3 low, high;
+  RayBox(origin, direction, maxDistance, low, high);
+  SyncForQuery(low, high);
   QueryFilter f;
   f.Mask = mask;
   f.HitTriggers = hitTriggers;
@@ -470,7 +611,8 @@ bool PhysicsWorld::RaycastFromCamera(const Camera& camera, Vec2 screenPoint, Vec
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers) {
-  SyncForQuery();
+  float r = std::max(radius, 0.0f);
+  SyncForQuery(center - Vec3{r, r, r}, center + Vec3{r, r, r});
   QueryFilter f;
   f.Mask = mask;
   f.HitTriggers = includeTriggers;

@@ -2,8 +2,13 @@
 // The physics of the scene, as an engine system: one world step per fixed step, interpolated
 // poses after the fixed steps, and the scene queries. Colliders and rigid bodies join the world
 // when they are enabled (if a PhysicsWorld exists then) and leave it when disabled or destroyed.
-// Before each step and each query, colliders and kinematic bodies whose Transform moved, and any
-// authored field that changed, are brought up to date.
+//
+// The world watches its colliders and bodies (ChangeQueue.h): a moved Transform or a changed
+// authored field queues them, and only queued ones are brought up to date, before each step
+// and each query, so a still scene costs nothing. A collider that only moved is handed to the
+// space when something needs it: the next step, or a query whose reach meets where it was or
+// where it is now (fifty customers walking at the back of the store cost a ray at the front
+// nothing). Layers are read from the objects as they are.
 //
 // Triggers: after every step each overlapping pair of colliders in which one is a trigger sends
 // OnTriggerEnter once, to every component of both objects, and OnTriggerExit once when the
@@ -14,9 +19,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/physics/PhysicsSpace.h"
+#include "engine/runtime/ChangeQueue.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Layers.h"
 
@@ -24,7 +32,6 @@ namespace tw {
 
 class Camera;
 class Collider;
-class PhysicsSpace;
 class Rigidbody;
 
 struct RaycastHit {
@@ -66,9 +73,11 @@ class PhysicsWorld : public EngineSystem {
 
   // Brings the world up to date with the scene now (queries and steps do it themselves).
   void SyncTransforms();
-  // What queries and character moves call: as SyncTransforms, but cheap when nothing moved
-  // (the layers of shapes are left to the queries, which read them from the objects).
-  void SyncForQuery();
+  // What a query calls: as SyncTransforms, but moves of colliders that cannot reach the box from
+  // `low` to `high` may wait.
+  void SyncForQuery(Vec3 low, Vec3 high);
+  // As SyncTransforms.
+  void SyncForQuery() { SyncTransforms(); }
 
   void OnFixedStep(float dt) override;
   void OnAfterPhysics(float interpolation) override;
@@ -84,12 +93,19 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   using Pair = std::pair<Collider*, Collider*>;
-  void Sync(bool withLayers);
-  static bool FieldsChanged(const Collider* c);
-  void SyncCollider(Collider* c, bool anyMoved);
-  void SyncBody(Rigidbody* rb, bool anyMoved);
+  struct Box {
+    Vec3 Low, High;
+  };
+  void Sync(const Box* reach);
+  void Changed(Collider* c, bool fields);
+  void SyncCollider(Collider* c);
+  void SyncBody(Rigidbody* rb);
+  void Undefer(Collider* c);
+  bool Reaches(const Collider* c, const Box& box) const;
+  void MarkPartsDirty(Rigidbody* rb);
   void MakeOwnBody(Collider* c);
   void RebuildParts(Rigidbody* rb);
+  static float BoundRadius(const ShapeDesc& scaled);
   void WriteBack();
   void UpdateTriggers();
   void SendTrigger(Collider* a, Collider* b, bool enter);
@@ -101,7 +117,16 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> m_Bodies;
   std::map<Pair, long> m_Overlaps;  // pair -> when it began, so exits go out in a fixed order
   long m_NextOverlap = 0;
-  unsigned long m_SeenTransforms = 0;
+  ChangeQueue m_ColliderChanges, m_BodyChanges;
+  std::vector<Collider*> m_Deferred;       // moved, not yet placed in the space
+  Box m_DeferredReach{};                    // holds every one of them, where it was and where it is
+  float m_DeferredRadius = 0;               // and the largest of their bounds
+  std::vector<Rigidbody*> m_PartsDirty;    // bodies whose set of shapes changed
+  std::unordered_map<int, Rigidbody*> m_BodyById;
+  std::vector<Rigidbody*> m_Awake;         // moved by the last step
+  std::vector<Rigidbody*> m_WasAwake;      // by the one before (scratch)
+  // What the triggers were last worked out against: while neither moves, they overlap as they did.
+  unsigned long m_TriggersSpace = 0, m_TriggersLayers = 0;
   std::vector<std::pair<void*, void*>> m_PairScratch;
   static inline PhysicsWorld* s_Current = nullptr;
 };

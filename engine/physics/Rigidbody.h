@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Watched.h"
 
 namespace tw {
 
@@ -17,9 +18,9 @@ enum class ForceMode { FORCE = 0, ACCELERATION = 1, IMPULSE = 2, VELOCITY_CHANGE
 
 class Rigidbody : public Component {
  public:
-  float Mass = 1.0f;
-  bool IsKinematic = false;
-  bool UseGravity = true;
+  Watched<float> Mass{this, 1.0f};
+  Watched<bool> IsKinematic{this, false};
+  Watched<bool> UseGravity{this, true};
   bool Interpolate = false;
 
   Vec3 Velocity() const;
@@ -53,7 +54,7 @@ class Rigidbody : public Component {
   bool m_Kinematic = false;
   bool m_Gravity = true;
   float m_Mass = 1.0f;
-  int m_Layer = 0;
+  bool m_Awake = false;  // moved by the last step
   Vec3 m_Velocity{};  // kept while out of the world
   Vec3 m_PrevPosition{}, m_CurPosition{};
   Quat m_PrevRotation{}, m_CurRotation{};

@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pause.h"
@@ -47,14 +48,17 @@ void Engine::Step(float deltaSeconds) {
   // Fixed steps follow game time, so a paused game does not simulate.
   float fixed = Time::FixedDeltaTime();
   m_FixedAccumulator += Time::DeltaTime();
+  // A frame of the wall clock takes at most the cap and drops what it cannot catch up, so a slow
+  // frame does not make the next one slower still; a frame of a fixed delta runs every step.
+  int cap = RealTimeFrames ? std::max(1, MaxFixedStepsPerFrame) : std::numeric_limits<int>::max();
   int steps = 0;
-  while (m_FixedAccumulator >= fixed - 1e-7 && steps < MaxFixedStepsPerFrame) {
+  while (m_FixedAccumulator >= fixed - 1e-7 && steps < cap) {
     scene.RunFixedUpdate();
     ForSystems([fixed](EngineSystem& s) { s.OnFixedStep(fixed); });
     m_FixedAccumulator -= fixed;
     ++steps;
   }
-  if (steps == MaxFixedStepsPerFrame && m_FixedAccumulator > fixed) m_FixedAccumulator = 0;  // drop what we can't catch up
+  if (steps == cap && m_FixedAccumulator > fixed) m_FixedAccumulator = 0;
   if (m_FixedAccumulator < 0) m_FixedAccumulator = 0;
   m_FixedInterpolation = float(std::clamp(m_FixedAccumulator / fixed, 0.0, 1.0));
   ForSystems([this](EngineSystem& s) { s.OnAfterPhysics(m_FixedInterpolation); });

@@ -8,7 +8,8 @@
 //   4. routines advance
 //   5. systems: OnAfterRoutines    (tweens and timers, then the navigation crowd)
 //   6. fixed steps: FixedUpdate of every component, then systems' OnFixedStep (physics),
-//      as many as the accumulated game time asks for, at most MaxFixedStepsPerFrame
+//      as many as the accumulated game time asks for (frames of the wall clock: at most
+//      MaxFixedStepsPerFrame)
 //   7. systems: OnAfterPhysics     (interpolated poses)
 //   8. LateUpdate of every component
 //   9. systems: OnAfterLateUpdate  (the UI model: layout, pointer handling)
@@ -108,6 +109,11 @@ class Engine {
   void RequestQuit() { m_QuitRequested = true; }
   bool QuitRequested() const { return m_QuitRequested; }
 
+  // Frames stepped by the wall clock (a window without a fixed delta) run at most
+  // MaxFixedStepsPerFrame fixed steps and drop the rest, so one slow frame cannot make the next
+  // slower still. Frames of a fixed delta (headless runs, tests, --fixed-dt) run every fixed step
+  // their time asks for, so a time-warped run simulates what a slow one does.
+  bool RealTimeFrames = false;
   int MaxFixedStepsPerFrame = 5;
   float FixedInterpolation() const { return m_FixedInterpolation; }
 

@@ -16,6 +16,7 @@ FrameLoopResult RunFrames(Engine& engine, const FrameLoopOptions& options, const
     return false;
   };
   Clock::time_point last = Clock::now();
+  engine.RealTimeFrames = !options.FixedDt;
   while (!done()) {
     if (pump && !pump()) {
       r.Closed = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/runtime/ChangeQueue.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Scene.h"
 
@@ -9,36 +10,78 @@ namespace tw {
 
 // ---- Transform ----
 
-Vec3 Transform::Position() const {
-  return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+void Transform::UpdateFromParent() const {
+  // The same arithmetic as walking the chain on every read, done once per change.
+  if (m_Parent->m_WorldDirty) m_Parent->UpdateWorld();
+  const Transform& p = *m_Parent;
+  m_WorldPosition = p.m_WorldPosition + p.m_WorldRotation * Scale(p.m_WorldScale, m_LocalPosition);
+  m_WorldRotation = (p.m_WorldRotation * m_LocalRotation).Normalized();
+  m_WorldScale = Scale(p.m_WorldScale, m_LocalScale);
+  m_WorldDirty = false;
 }
 
-Quat Transform::Rotation() const {
-  return m_Parent ? (m_Parent->Rotation() * m_LocalRotation).Normalized() : m_LocalRotation;
+void Transform::Changed() {
+  ++s_GlobalVersion;
+  Invalidate();
 }
 
-Vec3 Transform::LossyScale() const {
-  return m_Parent ? Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+void Transform::Invalidate() {
+  // Stale and unseen: so is everything below, and its watchers are still queued.
+  if (m_WorldDirty && !m_Seen) return;
+  m_WorldDirty = true;
+  m_Seen = false;
+  ++m_Version;
+  if (m_PoseWatchers > 0) m_Owner->QueuePoseWatchers();
+  for (Transform* c : m_Children) c->Invalidate();
 }
 
-void Transform::SetPosition(Vec3 p) {
-  m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
-  Touch();
+void Transform::SetLocalPosition(Vec3 p) {
+  if (p == m_LocalPosition) return;
+  m_LocalPosition = p;
+  Changed();
 }
+
+void Transform::SetLocalRotation(Quat q) {
+  q = q.Normalized();
+  if (q == m_LocalRotation) return;
+  m_LocalRotation = q;
+  Changed();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  if (s == m_LocalScale) return;
+  m_LocalScale = s;
+  Changed();
+}
+
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quat q) {
-  m_LocalRotation = m_Parent ? (m_Parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
-  Touch();
+  if (m_Parent)
+    SetLocalRotation(m_Parent->Rotation().Inverse() * q);
+  else
+    SetLocalRotation(q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  // One change for both, so the subtree and its watchers hear of it once.
+  Vec3 lp = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+  Quat lq = (m_Parent ? m_Parent->Rotation().Inverse() * q : q).Normalized();
+  if (lp == m_LocalPosition && lq == m_LocalRotation) return;
+  m_LocalPosition = lp;
+  m_LocalRotation = lq;
+  Changed();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = Rotation() * Scale(LossyScale(), local) + Vec3{};
-  return Position() + p;
+  if (m_WorldDirty) UpdateWorld();
+  return m_WorldPosition + m_WorldRotation * Scale(m_WorldScale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 d = Rotation().Inverse() * (world - Position());
-  Vec3 s = LossyScale();
+  if (m_WorldDirty) UpdateWorld();
+  Vec3 d = m_WorldRotation.Inverse() * (world - m_WorldPosition);
+  Vec3 s = m_WorldScale;
   auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.0f / v : 0.0f; };
   return {d.x * inv(s.x), d.y * inv(s.y), d.z * inv(s.z)};
 }
@@ -74,13 +117,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   m_Parent = parent;
   if (parent) parent->m_Children.push_back(this);
   if (worldPositionStays) {
-    SetPosition(wp);
-    SetRotation(wr);
+    m_LocalPosition = parent ? parent->InverseTransformPoint(wp) : wp;
+    m_LocalRotation = (parent ? parent->Rotation().Inverse() * wr : wr).Normalized();
     Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
     auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
     m_LocalScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
-  Touch();
+  Changed();
   m_Owner->RefreshActiveInHierarchy();
 }
 
@@ -122,15 +165,16 @@ bool Transform::IsChildOf(const Transform* other) const {
   return false;
 }
 
-unsigned long Transform::Version() const {
-  unsigned long v = 0;
-  for (const Transform* t = this; t; t = t->m_Parent) v += t->m_Version;
-  return v;
-}
-
 // ---- Component ----
 
-Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
+Component::~Component() {
+  if (m_Watch) m_Watch->Unwatch(this);
+}
+
+void Component::MarkChanged() {
+  if (m_Watch) m_Watch->Push(this, true);
+}
+
 Scene* Component::GetScene() const { return m_GameObject ? m_GameObject->GetScene() : nullptr; }
 
 bool Component::IsActiveAndEnabled() const {
@@ -187,6 +231,11 @@ void GameObject::CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>&
   changed.emplace_back(this, m_ActiveInHierarchy);
   m_ActiveInHierarchy = now;
   for (Transform* c : m_Transform.Children()) c->GetGameObject()->CollectActiveChanges(changed);
+}
+
+void GameObject::QueuePoseWatchers() {
+  for (auto& c : m_Components)
+    if (c->m_WatchPose && c->m_Watch) c->m_Watch->Push(c.get());
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -2,6 +2,11 @@
 // Scene objects: a GameObject has a name, an active flag, a layer, a tag and a Transform, and
 // carries Components. Components get lifecycle calls (Awake, OnEnable, Start, Update, LateUpdate,
 // FixedUpdate, OnDisable, OnDestroy) from the Scene, in the start order of ExecutionOrder.h.
+//
+// A Transform keeps its world pose, worked out from its parent's when first asked for after a
+// change, and a change counter (Version) that moves with every change of its world pose, its own
+// or an ancestor's. Systems that mirror components watch them on a ChangeQueue (ChangeQueue.h).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -18,6 +23,7 @@ class Scene;
 class Collider;
 class Routine;
 struct RoutineHandle;
+class ChangeQueue;
 
 class Transform {
  public:
@@ -28,20 +34,33 @@ class Transform {
   Vec3 LocalPosition() const { return m_LocalPosition; }
   Quat LocalRotation() const { return m_LocalRotation; }
   Vec3 LocalScale() const { return m_LocalScale; }
-  void SetLocalPosition(Vec3 p) { m_LocalPosition = p; Touch(); }
-  void SetLocalRotation(Quat q) { m_LocalRotation = q.Normalized(); Touch(); }
-  void SetLocalScale(Vec3 s) { m_LocalScale = s; Touch(); }
+  // Setting what a value already is changes nothing (no version, no watcher hears of it).
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat q);
+  void SetLocalScale(Vec3 s);
   Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-  Vec3 Position() const;
-  Quat Rotation() const;
-  Vec3 LossyScale() const;
+  Vec3 Position() const {
+    if (!m_Parent) return m_LocalPosition;
+    if (m_WorldDirty) UpdateFromParent();
+    return m_WorldPosition;
+  }
+  Quat Rotation() const {
+    if (!m_Parent) return m_LocalRotation;
+    if (m_WorldDirty) UpdateFromParent();
+    return m_WorldRotation;
+  }
+  Vec3 LossyScale() const {
+    if (!m_Parent) return m_LocalScale;
+    if (m_WorldDirty) UpdateFromParent();
+    return m_WorldScale;
+  }
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetPosition(Vec3 p);
   void SetRotation(Quat q);
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-  void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
@@ -69,17 +88,33 @@ class Transform {
   Transform* Root();
   bool IsChildOf(const Transform* other) const;
 
-  // Bumped on every change of this transform or an ancestor; the renderer and physics use it to
-  // skip objects that did not move.
-  unsigned long Version() const;
-  // Bumped on every change of any transform: while it stays put, no Version() moved either.
+  // Moves on every change of this transform's world pose (its own values or an ancestor's):
+  // "did this move since I last looked" is a comparison with the number seen then.
+  unsigned long Version() const {
+    MarkSeen();
+    return m_Version;
+  }
+  // Moves on every change of any transform: while it stays put, no Version() moved either.
   static unsigned long GlobalVersion() { return s_GlobalVersion; }
 
  private:
   friend class Scene;
-  void Touch() {
-    ++m_Version;
-    ++s_GlobalVersion;
+  friend class ChangeQueue;
+  // The local values changed: this world pose and every descendant's are stale.
+  void Changed();
+  void Invalidate();
+  void UpdateWorld() const {
+    if (m_Parent) return UpdateFromParent();
+    m_WorldPosition = m_LocalPosition;
+    m_WorldRotation = m_LocalRotation;
+    m_WorldScale = m_LocalScale;
+    m_WorldDirty = false;
+  }
+  void UpdateFromParent() const;
+  // Someone looked at this version (read it, or drained a watcher of this object): the next
+  // change has to reach it again, and so the chain above it.
+  void MarkSeen() const {
+    for (const Transform* t = this; t && !t->m_Seen; t = t->m_Parent) t->m_Seen = true;
   }
   static inline unsigned long s_GlobalVersion = 1;
 
@@ -90,12 +125,22 @@ class Transform {
   Quat m_LocalRotation{};
   Vec3 m_LocalScale{1, 1, 1};
   unsigned long m_Version = 1;
+  int m_PoseWatchers = 0;  // components of this object that watch its pose
+  mutable bool m_WorldDirty = true;
+  // False from a change (and at first) until its version is read or a watcher of it drained, and
+  // then along the chain above it. A stale subtree that nobody looked at since it went stale has
+  // nothing a further change could tell: a skeleton turning a dozen bones a frame walks each
+  // subtree once, not once per bone above it.
+  mutable bool m_Seen = false;
+  mutable Vec3 m_WorldPosition{};
+  mutable Quat m_WorldRotation{};
+  mutable Vec3 m_WorldScale{1, 1, 1};
 };
 
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override;
 
   GameObject* GetGameObject() const { return m_GameObject; }
   Transform& GetTransform() const;
@@ -105,6 +150,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool HasStarted() const { return m_Started; }
+  // Rises with every component added to a scene: the order in which a search of it finds them.
+  long CreationOrder() const { return m_Sequence; }
 
   // Routines belong to their component: they stop when it is disabled, pooled or destroyed.
   RoutineHandle StartRoutine(Routine routine);
@@ -114,9 +161,13 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // Queues it on the queue that watches it, if any (its Watched fields call this).
+  void MarkChanged();
+
  protected:
   friend class Scene;
   friend class GameObject;
+  friend class ChangeQueue;
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -147,6 +198,34 @@ class Component : public Object {
   bool m_EnabledCalled = false;  // OnEnable ran and OnDisable has not
   long m_Sequence = 0;
   int m_Order = 0;
+  ChangeQueue* m_Watch = nullptr;  // the queue of the system that mirrors it
+  int32_t m_QueueSlot = -1;        // where it waits on that queue, or -1
+  bool m_WatchPose = false;
+  bool m_FieldsChanged = false;    // a watched field was written since it was queued
+};
+
+// An object's layer: reads and assigns as an int; any change of any object's layer moves
+// Revision(), so what depends on layers (collision filtering) can tell that it may be stale.
+class ObjectLayer {
+ public:
+  ObjectLayer() = default;
+  ObjectLayer(const ObjectLayer&) = delete;
+  ObjectLayer& operator=(const ObjectLayer& other) { return *this = int(other); }
+  ObjectLayer& operator=(int layer) {
+    if (layer != m_Value) {
+      m_Value = layer;
+      ++s_Revision;
+    }
+    return *this;
+  }
+  operator int() const { return m_Value; }
+  // Where the value lives, for readers that follow it as it changes.
+  const int* Address() const { return &m_Value; }
+  static unsigned long Revision() { return s_Revision; }
+
+ private:
+  int m_Value = 0;
+  static inline unsigned long s_Revision = 0;
 };
 
 class GameObject : public Object {
@@ -156,7 +235,7 @@ class GameObject : public Object {
 
   std::string Name;
   std::string Tag = "Untagged";
-  int Layer = 0;
+  ObjectLayer Layer;
   // Survives scene loads (moved into the next scene).
   bool DontDestroyOnLoad = false;
 
@@ -235,6 +314,7 @@ class GameObject : public Object {
   Component* Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy();
   void CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>& changed);
+  void QueuePoseWatchers();
 
   Scene* m_Scene;
   Transform m_Transform;
@@ -247,5 +327,7 @@ template <class T>
 T* Component::GetComponent() const {
   return m_GameObject->GetComponent<T>();
 }
+
+inline Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
 
 }  // namespace tw

@@ -37,24 +37,24 @@ void ColliderForShape(GameObject& o, const ShapeRenderer& s, bool trigger) {
   if (s.Kind == ShapeKind::SPHERE) {
     auto* c = o.AddComponent<SphereCollider>();
     c->Center = s.Offset;
-    c->Radius = s.Size.x * 0.5f;
+    c->Radius = s.Size->x * 0.5f;
     made = c;
   } else if (s.Kind == ShapeKind::CAPSULE && upright) {
     auto* c = o.AddComponent<CapsuleCollider>();
     c->Center = s.Offset;
-    c->Radius = s.Size.x * 0.5f;
-    c->Height = s.Size.y;
+    c->Radius = s.Size->x * 0.5f;
+    c->Height = s.Size->y;
     made = c;
   } else {
     auto* c = o.AddComponent<BoxCollider>();
     c->Center = s.Offset;
-    Vec3 size = s.Kind == ShapeKind::PLANE ? Vec3{s.Size.x, 0.02f, s.Size.z} : s.Size;
+    Vec3 size = s.Kind == ShapeKind::PLANE ? Vec3{s.Size->x, 0.02f, s.Size->z} : s.Size;
     if (!upright) {
       // Bounding box of the rotated shape, in the object's axes.
       Vec3 h = size * 0.5f, ext{};
       for (int i = 0; i < 8; ++i) {
         Vec3 corner{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-        Vec3 r = s.Rotation * corner;
+        Vec3 r = s.Rotation.Get() * corner;
         ext = {std::max(ext.x, std::fabs(r.x)), std::max(ext.y, std::fabs(r.y)), std::max(ext.z, std::fabs(r.z))};
       }
       size = ext * 2.0f;

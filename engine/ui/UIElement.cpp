@@ -172,7 +172,9 @@ void UIElement::LayoutTree(const Rect& parent, Vec2 origin, Vec2 scale, const Re
     childClip = clip ? Intersect(*clip, m_CanvasRect) : m_CanvasRect;
     cc = &childClip;
   }
-  for (auto& c : m_Children) c->LayoutTree(m_LocalRect, o, s, cc);
+  // Inactive subtrees are neither drawn nor hit: laid out once they are shown again.
+  for (auto& c : m_Children)
+    if (c->m_Active) c->LayoutTree(m_LocalRect, o, s, cc);
 }
 
 }  // namespace tw

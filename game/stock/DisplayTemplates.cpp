@@ -58,8 +58,8 @@ Json Body(const FurnitureLook& look, const std::vector<tw::Vec3>& origins, float
     for (int r = 0; r < look.SlotRows; ++r) {
       float y = kPlinth + pitch * float(r);
       if (r > 0) shapes.push_back(Shape("bevelbox", V(s.x - 2 * kWall, kBoard, s.z - kWall), V(0, y - kBoard / 2, kWall / 2), body));
-      // The lip stands a little proud of the board, so their tops never share a plane.
-      shapes.push_back(Shape("box", V(s.x - 2 * kWall, 0.054f, 0.012f), V(0, y - 0.023f, s.z / 2 - 0.006f), trim));
+      // The lip stands a little proud of the board, top and front, so no faces share a plane.
+      shapes.push_back(Shape("box", V(s.x - 2 * kWall, 0.054f, 0.012f), V(0, y - 0.023f, s.z / 2 - 0.004f), trim));
     }
   } else {
     // A chest or crate stand: a solid base up to the well's floor and a rim around the well.

@@ -20,7 +20,7 @@ void CrowdDetail::Configure(tw::FieldReader& f) {
 // The look as authored (and as the humanoid built it) is what FULL restores.
 void CrowdDetail::Start() {
   for (tw::ShapeRenderer* s : GetGameObject()->GetComponentsInChildren<tw::ShapeRenderer>(true))
-    m_Parts.push_back({tw::Handle<tw::ShapeRenderer>(s), int(s->Kind), s->Size, s->Visible});
+    m_Parts.push_back({tw::Handle<tw::ShapeRenderer>(s), int(s->Kind.Get()), s->Size.Get(), s->Visible.Get()});
 }
 
 CrowdDetail::Level CrowdDetail::LevelFor(tw::Vec3 eye, tw::Vec3 forward, tw::Vec3 position, float radius,

@@ -119,7 +119,7 @@ TEST_F(MainSceneTest, BuildsCleanlyWithEveryNamedSpotLightAndZone) {
     EXPECT_NEAR(light->Range, 8, 2);
     bool glows = false;
     for (ShapeRenderer* r : lamp->GetComponentsInChildren<ShapeRenderer>(true))
-      glows |= r->EmissiveColor.r + r->EmissiveColor.g + r->EmissiveColor.b > 0.5f;
+      glows |= r->EmissiveColor->r + r->EmissiveColor->g + r->EmissiveColor->b > 0.5f;
     EXPECT_TRUE(glows) << lamp->Name;
   }
   Step();  // the light managers gather their lamps when they start
@@ -341,7 +341,7 @@ TEST_F(MainSceneTest, NoFacesCloseEnoughToFlickerFarOff) {
     const Transform& t = r->GetTransform();
     // Only shapes square to the world (turned by whole quarter turns) have faces to compare.
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    Vec3 h = (r->Kind == ShapeKind::PLANE ? Vec3{r->Size.x, 0, r->Size.z} : r->Size) * 0.5f;
+    Vec3 h = (r->Kind == ShapeKind::PLANE ? Vec3{r->Size->x, 0, r->Size->z} : r->Size) * 0.5f;
     for (int i = 0; i < 8; ++i) {
       Vec3 c{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
       Vec3 w = t.TransformPoint(r->Offset + r->Rotation * c);
@@ -350,7 +350,7 @@ TEST_F(MainSceneTest, NoFacesCloseEnoughToFlickerFarOff) {
         hi[k] = std::max(hi[k], w[k]);
       }
     }
-    Vec3 wantedExtent = Scale(r->Kind == ShapeKind::PLANE ? Vec3{r->Size.x, 0, r->Size.z} : r->Size, t.LossyScale());
+    Vec3 wantedExtent = Scale(r->Kind == ShapeKind::PLANE ? Vec3{r->Size->x, 0, r->Size->z} : r->Size, t.LossyScale());
     float given = (hi - lo).x + (hi - lo).y + (hi - lo).z;
     float wanted = std::fabs(wantedExtent.x) + std::fabs(wantedExtent.y) + std::fabs(wantedExtent.z);
     if (std::fabs(given - wanted) > 0.01f && r->Kind != ShapeKind::PLANE) continue;  // turned at an angle

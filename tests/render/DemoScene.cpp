@@ -1,6 +1,7 @@
 #include "tests/render/DemoScene.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/graphics/Renderables.h"
 
@@ -96,6 +97,27 @@ void BuildStore(Scene& s, int productCount) {
   speech->FaceCamera = true;
   speech->TextColor = {0.1f, 0.1f, 0.1f};
   speech->BackgroundColor = {1, 0.97f, 0.85f, 1};
+  s.EndBatch();
+}
+
+void AddPriceLabels(Scene& s, int count) {
+  s.BeginBatch();
+  for (int i = 0; i < count; ++i) {
+    // The shelf rows of BuildStore: six shelves a row, four boards each, five slots a board.
+    int slot = i % 5, level = (i / 5) % 4, shelf = i / 20;
+    float x = -5.0f + float(shelf % 6) * 2.0f - 0.72f + float(slot) * 0.36f;
+    float z = 3.0f + float(shelf / 6) * 1.5f - 0.52f;
+    float y = 0.2f + float(level) * 0.45f - 0.05f;
+    GameObject* o = s.CreateObject("Price Label");
+    o->GetTransform().SetPosition({x, y, z});
+    auto* text = o->AddComponent<WorldText>();
+    int dollars = 1 + (i * 7) % 23, cents = (i * 37) % 100;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "$%d.<size=0.032>%02d", dollars, cents);
+    text->Text = buf;
+    text->FontSize = 0.04f;
+    text->BackgroundColor = {1, 1, 1, 1};
+  }
   s.EndBatch();
 }
 

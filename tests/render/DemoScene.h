@@ -9,6 +9,9 @@ namespace tw::render::demo {
 void BuildStore(Scene& scene, int productCount);
 // Only a camera and a sun: the empty baseline of the benchmark.
 void BuildEmpty(Scene& scene);
+// Price labels on the front edges of the store's shelf boards, one per slot, as many as asked
+// (each a money text with smaller cents on a white plate).
+void AddPriceLabels(Scene& scene, int count);
 
 }  // namespace tw::render::demo
 

@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
   if (!app.Start(options)) return 3;
   // The demo has no content library: every icon is a cereal box with a can beside it.
   app.Render()->Icons().SetSource([](const std::string&, std::vector<tw::render::IconShape>& out) {
-    out.push_back({tw::ShapeKind::BOX, {0.3f, 0.4f, 0.1f}, tw::render::WorldMatrix({-0.05f, 0, 0}, {}, {0.3f, 0.4f, 0.1f}), {0.9f, 0.35f, 0.2f}, tw::Color::Black()});
-    out.push_back({tw::ShapeKind::CYLINDER, {0.12f, 0.18f, 0.12f}, tw::render::WorldMatrix({0.18f, -0.11f, -0.08f}, {}, {0.12f, 0.18f, 0.12f}), {0.2f, 0.5f, 0.9f}, tw::Color::Black()});
+    out.push_back({tw::ShapeKind::BOX, {0.3f, 0.4f, 0.1f}, tw::render::WorldMatrix({-0.05f, 0, 0}, {}, {0.3f, 0.4f, 0.1f}), {0.9f, 0.35f, 0.2f}, tw::Color::Black(), 0, "", 0});
+    out.push_back({tw::ShapeKind::CYLINDER, {0.12f, 0.18f, 0.12f}, tw::render::WorldMatrix({0.18f, -0.11f, -0.08f}, {}, {0.12f, 0.18f, 0.12f}), {0.2f, 0.5f, 0.9f}, tw::Color::Black(), 0, "", 0});
     return true;
   });
   app.GetWindow().SetFrameTimeOverlay(true);

@@ -3,16 +3,25 @@
 #include <gtest/gtest.h>
 #include <osg/Geometry>
 
+#include "engine/graphics/RenderRegistry.h"
 #include "engine/graphics/Renderables.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
 #include "render/SceneRenderer.h"
-#include "render/Shaders.h"
+#include "render/InstancedMesh.h"
 #include "tests/render/DemoScene.h"
 
 using namespace tw;
 using namespace tw::render;
 
 namespace {
+
+std::vector<const InstancedMesh*> Meshes(osg::Group* group) {
+  std::vector<const InstancedMesh*> out;
+  for (unsigned i = 0; i < group->getNumChildren(); ++i)
+    if (auto* m = dynamic_cast<const InstancedMesh*>(group->getChild(i)); m && m->getNodeMask() != 0) out.push_back(m);
+  return out;
+}
 
 osg::Group* FindGroup(osg::Group* root, const std::string& name) {
   for (unsigned i = 0; i < root->getNumChildren(); ++i)
@@ -24,12 +33,9 @@ osg::Group* FindGroup(osg::Group* root, const std::string& name) {
 std::vector<osg::Vec3> Translations(osg::Group* group) {
   std::vector<osg::Vec3> out;
   for (unsigned i = 0; i < group->getNumChildren(); ++i) {
-    auto* g = group->getChild(i)->asGeometry();
-    if (!g || g->getNodeMask() == 0) continue;
-    auto* rows = static_cast<osg::Vec4Array*>(g->getVertexAttribArray(kInstanceRow0 + 3));
-    unsigned n = g->getPrimitiveSet(0)->getNumInstances();
-    EXPECT_EQ(rows->size(), n);
-    for (unsigned k = 0; k < n; ++k) out.push_back({(*rows)[k].x(), (*rows)[k].y(), (*rows)[k].z()});
+    auto* m = dynamic_cast<InstancedMesh*>(group->getChild(i));
+    if (!m || m->getNodeMask() == 0) continue;
+    for (size_t k = 0; k < m->Size(); ++k) out.push_back({m->At(k).World[0][3], m->At(k).World[1][3], m->At(k).World[2][3]});
   }
   return out;
 }
@@ -53,9 +59,9 @@ struct SyncFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(SyncFixture, ShapesOfOneKindShareOneDrawWhateverTheirCount) {
-  demo::BuildEmpty(scene);
+  demo::BuildStore(scene, 500);
   renderer.Sync(scene);
-  size_t emptyCalls = renderer.Stats().DrawCalls;
+  size_t smallCalls = renderer.Stats().DrawCalls;
 
   Scene big{"Big"};
   SceneRenderer bigRenderer;
@@ -63,9 +69,9 @@ TEST_F(SyncFixture, ShapesOfOneKindShareOneDrawWhateverTheirCount) {
   bigRenderer.Sync(big);
   const RenderStats& s = bigRenderer.Stats();
   EXPECT_GT(s.Shapes, 5000u);
-  // Box, cylinder, transparent box, sphere, capsule, cone, plane; the outline's two passes.
-  EXPECT_LE(s.Batches, 9u);
-  EXPECT_LE(s.DrawCalls, emptyCalls + 12u);
+  // Box, cylinder, transparent box, sphere, capsule, cone, plane; the outline's own batch.
+  EXPECT_LE(s.Batches, 8u);
+  EXPECT_EQ(s.DrawCalls, smallCalls);
 }
 
 TEST_F(SyncFixture, GroupsSplitByKindBlendingAndCapsuleBuild) {
@@ -153,4 +159,67 @@ TEST_F(SyncFixture, WorldTextsFollowTheirComponents) {
   t->SetEnabled(false);
   renderer.Sync(scene);
   EXPECT_EQ(renderer.Stats().Texts, 0u);
+}
+
+// A still scene is not looked at again: nothing waits for the renderer after a sync. A colour
+// written on its own, a shape that leaves and comes back, a camera that takes over: each shows
+// after the next sync, and only those touch their instances.
+TEST_F(SyncFixture, OnlyWhatChangedIsLookedAt) {
+  demo::BuildStore(scene, 500);
+  ShapeRenderer* r = AddShape("watched", ShapeKind::SPHERE, {1, 2, 3});
+  renderer.Sync(scene);
+  RenderRegistry* reg = RenderRegistry::Find(&scene);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_TRUE(reg->ShapeChanges().Empty());
+  size_t shapes = renderer.Stats().Shapes;
+
+  r->BaseColor = Color{0, 0, 1, 1};
+  EXPECT_EQ(reg->ShapeChanges().Size(), 1u);
+  renderer.Sync(scene);
+  EXPECT_TRUE(reg->ShapeChanges().Empty());
+  bool blue = false;
+  for (const InstancedMesh* m : Meshes(Opaque()))
+    for (size_t i = 0; i < m->Size(); ++i) blue |= m->At(i).Color[2] == 1 && m->At(i).Color[0] == 0;
+  EXPECT_TRUE(blue);
+
+  r->GetGameObject()->SetActive(false);
+  renderer.Sync(scene);
+  EXPECT_EQ(renderer.Stats().Shapes, shapes - 1);
+  r->GetGameObject()->SetActive(true);
+  r->GetTransform().SetPosition({5, 0, 0});
+  renderer.Sync(scene);
+  EXPECT_EQ(renderer.Stats().Shapes, shapes);
+
+  // The main camera is the registry's: a second one tagged later does not take over, the first
+  // one disabled hands over.
+  Camera* first = Camera::Main(scene);
+  ASSERT_NE(first, nullptr);
+  GameObject* other = scene.CreateObject("Other Camera");
+  other->Tag = "MainCamera";
+  other->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(scene), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(scene), other->GetComponent<Camera>());
+}
+
+// Objects that outlive their scene are drawn in the next one.
+TEST(SceneSync, SurvivorsOfASceneLoadAreDrawnInTheNext) {
+  Engine engine;
+  SceneRenderer renderer;
+  engine.SetSceneBuilder([](Scene& s, const std::string& name) {
+    if (name == "First") {
+      GameObject* keep = s.CreateObject("Kept");
+      keep->DontDestroyOnLoad = true;
+      keep->AddComponent<ShapeRenderer>();
+    }
+    s.CreateObject("Own")->AddComponent<ShapeRenderer>();
+    return true;
+  });
+  ASSERT_TRUE(engine.LoadScene("First"));
+  renderer.Sync(engine.GetScene());
+  EXPECT_EQ(renderer.Stats().Shapes, 2u);
+  renderer.Clear();
+  ASSERT_TRUE(engine.LoadScene("Second"));
+  renderer.Sync(engine.GetScene());
+  EXPECT_EQ(renderer.Stats().Shapes, 2u);  // its own and the survivor
 }

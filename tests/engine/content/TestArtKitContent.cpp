@@ -41,7 +41,7 @@ TEST_F(ArtKitContentTest, AShapeTakesItsMaterialAndTheKitsMeasuresAndMayOverride
   EXPECT_EQ(shapes[0]->Cutout, (Vec2{1.6f, 2.3f}));
   EXPECT_EQ(shapes[1]->Kind, ShapeKind::BEVEL_BOX);
   EXPECT_EQ(shapes[1]->Texture, "plaster");
-  EXPECT_NEAR(shapes[1]->BaseColor.g, 128.0f / 255.0f, 1e-3f);
+  EXPECT_NEAR(shapes[1]->BaseColor->g, 128.0f / 255.0f, 1e-3f);
   EXPECT_FLOAT_EQ(shapes[1]->Bevel, 0.05f);
 }
 
@@ -87,10 +87,10 @@ TEST(ArtKitProducts, EveryModelStandsOnItsBaseWithinItsSizeAndWearsItsLabel) {
     float bottom = 1, top = 0;
     bool labelled = false;
     for (ShapeRenderer* p : parts) {
-      float h = p->Kind == ShapeKind::SPHERE ? p->Size.x : p->Size.y;
-      bottom = std::min(bottom, p->Offset.y - h / 2);
-      top = std::max(top, p->Offset.y + h / 2);
-      EXPECT_LE(std::fabs(p->Offset.x) + p->Size.x / 2, size.x * 0.52f) << kit::ProductModelName(model);
+      float h = p->Kind == ShapeKind::SPHERE ? p->Size->x : p->Size->y;
+      bottom = std::min(bottom, p->Offset->y - h / 2);
+      top = std::max(top, p->Offset->y + h / 2);
+      EXPECT_LE(std::fabs(p->Offset->x) + p->Size->x / 2, size.x * 0.52f) << kit::ProductModelName(model);
       labelled |= p->Texture == "label:product_3";
     }
     EXPECT_NEAR(bottom, 0, 0.01f) << kit::ProductModelName(model);

@@ -169,6 +169,43 @@ TEST_F(NavWorldTest, PlacedObstacleIsWalkedAroundAndRemovingItOpensTheWay) {
   EXPECT_GT(NavMesh::PathLength(path), straight + 0.5f);
 }
 
+// Standing shelves cost nothing; one shaken by a few millimetres keeps its stamp; one carried
+// has its obstacle off on the way (the spot it left is open) and is stamped once where it is
+// put down.
+TEST_F(NavWorldTest, ObstaclesAreStampedOnlyWhenTheyMoveOrComeBack) {
+  const Vec3 from{18, 0, 4}, to{27, 0, 4};
+  std::vector<Vec3> path;
+  ASSERT_TRUE(World->CalculatePath(from, to, path));
+  float straight = NavMesh::PathLength(path);
+  NavMeshObstacle* shelf = MakeObstacle({{22.5f, 1, 4}, {0.4f, 1, 2.0f}, 0});
+  MakeObstacle({{5, 1, 15}, {0.4f, 1, 1}, 0});
+  Eng.Step(kDt);
+  long stamped = World->StampCount();
+  EXPECT_EQ(stamped, 2);
+  for (int i = 0; i < 10; ++i) Eng.Step(kDt);
+  shelf->GetTransform().SetPosition({22.5f, 1, 4.004f});
+  shelf->GetTransform().SetEulerAngles({0, 0.2f, 0});
+  Eng.Step(kDt);
+  EXPECT_EQ(World->StampCount(), stamped);
+
+  shelf->SetEnabled(false);  // picked up
+  for (int i = 0; i < 20; ++i) {
+    shelf->GetTransform().SetPosition({22.5f, 1, 4 + float(i) * 0.3f});
+    Eng.Step(kDt);
+  }
+  ASSERT_TRUE(World->CalculatePath(from, to, path));
+  EXPECT_NEAR(NavMesh::PathLength(path), straight, 0.05f);
+  EXPECT_EQ(World->StampCount(), stamped);
+  shelf->GetTransform().SetPosition({20, 1, 4});
+  shelf->GetTransform().SetEulerAngles({0, 30, 0});
+  shelf->SetEnabled(true);  // put down
+  Eng.Step(kDt);
+  Eng.Step(kDt);
+  EXPECT_EQ(World->StampCount(), stamped + 1);
+  ASSERT_TRUE(World->CalculatePath(from, to, path));
+  EXPECT_GT(NavMesh::PathLength(path), straight + 0.5f);
+}
+
 TEST_F(NavWorldTest, LongTurnedWallIsWalkedAroundWholeAndFollowsItsObject) {
   // A 12 m wall across the right room, turned so that it reaches the outer wall at x = 30 and
   // leaves a gap of about 3 m at the middle wall.

@@ -149,6 +149,39 @@ TEST_F(CharacterTest, ClimbsAWalkableRampButNotASteepOne) {
   }
 }
 
+// Standing still repeats the last stand while nothing around changed; anything that does change
+// is met: the floor going, its layer leaving the player's, a box pushed into the capsule.
+TEST_F(CharacterTest, StandingStillStillMeetsWhatChanges) {
+  GameObject* floor = scene().Find("Floor");
+  Walk({}, 5);
+  float y = Pos().y;
+  EXPECT_TRUE(cc->IsGrounded());
+
+  GameObject* crate = MakeBox("Crate", {1.2f, 0.5f, 0}, {1, 1, 1});
+  Walk({}, 5);
+  EXPECT_NEAR(Pos().x, 0, 1e-4f);
+  crate->GetTransform().SetPosition({0.9f, 0.5f, 0});  // into the capsule
+  Walk({}, 1);
+  EXPECT_LT(Pos().x, -0.05f);
+  EXPECT_NEAR(Pos().y, y, 1e-3f);
+
+  int glass = Layers::NameToLayer("Glass");
+  world->SetLayerCollision(player->Layer, glass, false);
+  Walk({}, 3);
+  EXPECT_NEAR(Pos().y, y, 1e-3f);
+  floor->Layer = glass;
+  Walk({}, 5);
+  EXPECT_LT(Pos().y, y - 0.05f);
+  EXPECT_FALSE(cc->IsGrounded());
+  floor->Layer = Layers::DEFAULT;
+  player->GetTransform().SetPosition({0, 0.2f, 0});
+  Walk({}, 10);
+  EXPECT_TRUE(cc->IsGrounded());
+  floor->GetComponent<BoxCollider>()->SetEnabled(false);
+  Walk({}, 5);
+  EXPECT_LT(Pos().y, y - 0.05f);
+}
+
 TEST_F(CharacterTest, OwnRaysAndGroundCheckSkipThePlayerLayer) {
   GameObject* wall = MakeBox("Wall", {0, 1.5f, 3}, {4, 3, 1});
   LayerMask notPlayer = PhysicsWorld::kDefaultRaycastLayers & ~Layers::MaskOf(player->Layer);

@@ -158,5 +158,38 @@ TEST_F(PhysicsTest, EditsBetweenQueriesOfAStillSceneCount) {
   EXPECT_NEAR(hit.Distance, 3.0f, 1e-3f);
 }
 
+// Nothing moving: neither steps nor queries hand the space anything. A collider moved far from a
+// ray waits; the ray that can reach where it went, or the next step, takes it there.
+TEST_F(PhysicsTest, MovesWaitForTheQueryOrStepThatCanMeetThem) {
+  MakeBox("Near", {0, 0, 5}, {1, 1, 1});
+  GameObject* far = MakeBox("Far", {50, 0, 5}, {1, 1, 1});
+  Frames(2);
+  RaycastHit hit;
+  unsigned long still = world->Space().Revision();
+  Frames(5);
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_TRUE(world->CheckSphere({0, 0, 5}, 0.2f, kAllLayers, false));
+  EXPECT_EQ(world->Space().Revision(), still);
+
+  far->GetTransform().SetPosition({60, 0, 5});
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_EQ(hit.Object->Name, "Near");
+  EXPECT_EQ(world->Space().Revision(), still);  // the far box is not placed yet
+  ASSERT_TRUE(world->Raycast({60, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_EQ(hit.Object, far);
+  EXPECT_FALSE(world->Raycast({50, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+
+  // Moved next to the ray's path: the ray sees it there at once.
+  far->GetTransform().SetPosition({0, 0, 3});
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_EQ(hit.Object, far);
+  // And the step places whatever still waits.
+  far->GetTransform().SetPosition({80, 0, 5});
+  Frames(1);
+  unsigned long placed = world->Space().Revision();
+  ASSERT_TRUE(world->Raycast({80, 0, 0}, {0, 0, 1}, 20, kAllLayers, false, hit));
+  EXPECT_EQ(world->Space().Revision(), placed);
+}
+
 }  // namespace
 }  // namespace tw

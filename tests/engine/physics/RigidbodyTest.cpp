@@ -44,6 +44,58 @@ TEST_F(PhysicsTest, BodyFallsAndRestsOnTheFloor) {
   EXPECT_NEAR(o->GetTransform().Position().y, 0.25f, 0.02f);
 }
 
+// A body at rest falls asleep and steps of a world at rest change nothing; a push wakes it.
+TEST_F(PhysicsTest, RestingWorldStaysPutUntilPushed) {
+  MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* o = MakeBox("Crate", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+  auto* rb = o->AddComponent<Rigidbody>();
+  Frames(300);
+  ASSERT_TRUE(world->Space().AwakeBodies().empty()) << "asleep after six seconds at rest";
+  unsigned long rest = world->Space().Revision();
+  Vec3 at = o->GetTransform().Position();
+  Frames(20);
+  EXPECT_EQ(world->Space().Revision(), rest);
+  EXPECT_EQ(o->GetTransform().Position(), at);
+  rb->AddImpulse({2, 0, 0});
+  Frames(10);
+  EXPECT_GT(o->GetTransform().Position().x, at.x + 0.05f);
+}
+
+// A time-warped run simulates what a slow one does: a crate dropped from 2 m lands at the same
+// game time whether frames come every 1/60 s or every 0.2 s (ten fixed steps each); and frames
+// of the wall clock still take at most their cap of steps.
+TEST(FixedSteps, ADropLandsAtTheSameTimeAtEveryFrameLength) {
+  auto landing = [](float dt) {
+    PhysicsRig rig;
+    rig.MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = rig.MakeBox("Crate", {0, 2.25f, 0}, {0.5f, 0.5f, 0.5f});
+    crate->AddComponent<Rigidbody>();
+    double t = 0;
+    for (int i = 0; i < int(5.0f / dt); ++i) {
+      rig.engine.Step(dt);
+      t += dt;
+      if (crate->GetTransform().Position().y < 0.26f) return t;
+    }
+    return -1.0;
+  };
+  double fine = landing(1.0f / 60), coarse = landing(0.2f);
+  ASSERT_GT(fine, 0.5);  // two metres take 0.64 s
+  ASSERT_GT(coarse, 0);
+  EXPECT_NEAR(coarse, fine, 0.2 + 1e-6) << "within one frame of the coarse run";
+
+  PhysicsRig rig;
+  rig.engine.RealTimeFrames = true;
+  GameObject* ball = rig.scene().CreateObject("Ball");
+  ball->AddComponent<SphereCollider>();
+  auto* rb = ball->AddComponent<Rigidbody>();
+  rb->UseGravity = false;
+  rb->SetVelocity({1, 0, 0});
+  rig.engine.Step(0.3f);  // fifteen steps asked for, five taken, the rest dropped
+  EXPECT_NEAR(ball->GetTransform().Position().x, 5 * PhysicsRig::kDt, 1e-4f);
+  rig.engine.Step(PhysicsRig::kDt);
+  EXPECT_NEAR(ball->GetTransform().Position().x, 6 * PhysicsRig::kDt, 1e-4f);
+}
+
 TEST_F(PhysicsTest, InterpolatedBodyShowsAPoseBetweenSteps) {
   GameObject* o = scene().CreateObject("Ball");
   o->AddComponent<SphereCollider>();

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/runtime/Engine.h"
+#include "render/InstancedMesh.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 #include "tests/render/DemoScene.h"
@@ -59,7 +60,7 @@ TEST_F(WindowFixture, TheStoreIsDrawnAndTheScreenshotShowsIt) {
   int iconsMade = 0;
   render->Icons().SetSource([&](const std::string&, std::vector<IconShape>& out) {
     ++iconsMade;
-    out.push_back({ShapeKind::SPHERE, {1, 1, 1}, osg::Matrixf(), {1, 0, 0, 1}, Color::Black()});
+    out.push_back({ShapeKind::SPHERE, {1, 1, 1}, osg::Matrixf(), {1, 0, 0, 1}, Color::Black(), 0, "", 0});
     return true;
   });
   SpriteImage sprite;
@@ -83,4 +84,32 @@ TEST_F(WindowFixture, TheStoreIsDrawnAndTheScreenshotShowsIt) {
   EXPECT_GT(sky[2], sky[0]);
   EXPECT_GT(floor[0] + floor[1] + floor[2], 200);
   EXPECT_GT(render->Renderer().Stats().Shapes, 200u);
+}
+
+// A product carried through a big store sends its own slot of its batch to the GPU, not the
+// batch; a still frame sends nothing.
+TEST_F(WindowFixture, AMovedProductSendsItsOwnSlotOnly) {
+  Engine engine;
+  engine.SetSceneBuilder([](Scene& scene, const std::string&) {
+    demo::BuildStore(scene, 5000);
+    return true;
+  });
+  auto rs = std::make_unique<RenderSystem>(engine, window);
+  RenderSystem* render = rs.get();
+  engine.AddSystem(std::move(rs), 1000);
+  ASSERT_TRUE(engine.LoadScene("Store"));
+  // The count is taken as a frame begins: what the frames before it sent.
+  for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+  size_t sent = render->Renderer().Stats().InstanceBytesSent;
+  EXPECT_GT(sent, 5000u * sizeof(InstanceGpu));
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(render->Renderer().Stats().InstanceBytesSent, sent) << "a still frame sends nothing";
+  GameObject* product = engine.GetScene().Find("Product");
+  ASSERT_NE(product, nullptr);
+  product->GetTransform().SetPosition(product->GetTransform().Position() + Vec3{0, 0.01f, 0});
+  engine.Step(1.0f / 60.0f);
+  engine.Step(1.0f / 60.0f);
+  size_t moved = render->Renderer().Stats().InstanceBytesSent - sent;
+  EXPECT_GT(moved, 0u);
+  EXPECT_LE(moved, 32u * sizeof(InstanceGpu)) << "one run of slots around the product";
 }
