@@ -1,5 +1,6 @@
 #include "game/furniture/Furniture.h"
 
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Tween.h"
 #include "game/furniture/FurnitureManager.h"
@@ -10,6 +11,18 @@ namespace tillwick {
 
 void Furniture::Awake() {
   if (!m_PlacingMode) m_PlacingMode = GetGameObject()->GetComponent<FurniturePlacingMode>();
+}
+
+bool Furniture::HoldingInteract() {
+  if (!m_PlacingMode) {
+    tw::Log::Warning(GetGameObject()->Name + " doesn't have FurniturePlacingMode");
+    return false;
+  }
+  if (!FurniturePlacer::Instance()) {
+    tw::Log::Warning(GetGameObject()->Name + ": the store has no furniture placer to move it with");
+    return false;
+  }
+  return true;
 }
 
 // Out of the pool it is a new piece: a record of its own, nothing of the last one's.

@@ -22,7 +22,9 @@ class Furniture : public tw::Component, public IInteractable {
   bool ContinousInteraction() const override { return true; }
   InteractionType GetInteractionType() const override { return InteractionType::HOLD; }
   std::string HoldingInteractionHint() const override { return "Carry/Hold"; }
-  bool HoldingInteract() override { return true; }
+  // False (logged, the player stays free) for a piece without a placing component: nothing could
+  // move it.
+  bool HoldingInteract() override;
 
   // Its record; a new one (its ID, where it stands now) when it has none or an unset one.
   const std::shared_ptr<FurnitureData>& Data();

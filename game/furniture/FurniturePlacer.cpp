@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/graphics/Renderables.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Scene.h"
@@ -65,6 +66,7 @@ void FurniturePlacer::StartPlacingMode() {
   SetPlacingMode(true);
   m_CurrentObjectCollidersLayer.clear();
   m_SwitchedOff.clear();
+  m_SwitchedOffObstacles.clear();
   if (!placing) return;
   std::vector<tw::Collider*> solids;
   for (tw::Collider* c : placing->m_PhysicalColliders)
@@ -82,6 +84,13 @@ void FurniturePlacer::StartPlacingMode() {
     }
     c->GetGameObject()->Layer = tw::Layers::IGNORE_RAYCAST;
   }
+  // Customers walk round the fixture where it stands, not where it floats: no re-stamping of the
+  // mesh every frame while it moves.
+  for (tw::NavMeshObstacle* o : placing->Furniture()->GetComponentsInChildren<tw::NavMeshObstacle>())
+    if (o->Enabled()) {
+      o->SetEnabled(false);
+      m_SwitchedOffObstacles.emplace_back(o);
+    }
   PlacingStep();
   placing->PlacingMode(true, &m_HologramMaterial);
 }
@@ -93,7 +102,10 @@ void FurniturePlacer::StopPlacingMode() {
     if (tw::Collider* c = h.Get()) c->SetEnabled(true);
   for (const LayerRecord& r : m_CurrentObjectCollidersLayer)
     if (tw::GameObject* o = r.Object.Get()) o->Layer = r.Layer;
+  for (const auto& h : m_SwitchedOffObstacles)
+    if (tw::NavMeshObstacle* o = h.Get()) o->SetEnabled(true);
   m_SwitchedOff.clear();
+  m_SwitchedOffObstacles.clear();
   m_CurrentObjectCollidersLayer.clear();
 }
 

@@ -25,6 +25,7 @@ class Camera;
 class Collider;
 class FieldReader;
 class GameObject;
+class NavMeshObstacle;
 class UIElement;
 }  // namespace tw
 
@@ -89,6 +90,7 @@ class FurniturePlacer : public tw::Singleton<FurniturePlacer> {
   // not have the second remember "Ignore Raycast".
   std::vector<LayerRecord> m_CurrentObjectCollidersLayer;
   std::vector<tw::Handle<tw::Collider>> m_SwitchedOff;
+  std::vector<tw::Handle<tw::NavMeshObstacle>> m_SwitchedOffObstacles;
   bool m_PlacingMode = false;
   tw::Camera* m_Camera = nullptr;
 };

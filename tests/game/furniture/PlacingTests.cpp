@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Log.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIImage.h"
 #include "game/player/Highlightable.h"
 #include "tests/game/furniture/FurnitureFixture.h"
 
@@ -24,6 +26,7 @@ class PlacingTest : public FurnitureSceneTest {
     return Object("PlacementObstacles", obstacle + "/Marking");
   }
   tw::Vec3 BenchAt() const { return bench->GetTransform().Position(); }
+  tw::UIImage* PlaceIcon() const { return tw::UICanvas::Current()->Find<tw::UIImage>("PlacementControls/PlaceBtnIcon"); }
 };
 
 TEST_F(PlacingTest, HoldingUseOnTheBenchMovesItAndUseOnFreeFloorPutsItDownWithItsRecord) {
@@ -37,7 +40,11 @@ TEST_F(PlacingTest, HoldingUseOnTheBenchMovesItAndUseOnFreeFloorPutsItDownWithIt
   ASSERT_NE(fernZone, nullptr);
   EXPECT_FALSE(fernZone->ActiveSelf());
 
+  ASSERT_NE(placer->PlacementControls, nullptr);
+  EXPECT_FALSE(placer->PlacementControls->ActiveSelf());
   PickUpBench();
+  EXPECT_TRUE(placer->PlacementControls->ActiveSelf());
+  ASSERT_NE(PlaceIcon(), nullptr);
   EXPECT_EQ(moving, std::vector<bool>{true});
   EXPECT_EQ(Hints(), (std::vector<std::string>{"Use:Place", "Scroll:Rotate", "Close:BoxUp"}));
   EXPECT_FALSE(Recorded(bench)) << "its record is out while it moves";
@@ -58,6 +65,7 @@ TEST_F(PlacingTest, HoldingUseOnTheBenchMovesItAndUseOnFreeFloorPutsItDownWithIt
     EXPECT_FALSE(Green(BenchPlacing()));
     EXPECT_FALSE(BenchPlacing()->AvailablePosition());
     EXPECT_EQ(BenchPlacing()->PlacedOnCorrectSurface(), s.OnItsSurface);
+    EXPECT_GT(PlaceIcon()->Tint.r, 0.9f) << "the place icon is red too";
     Tap(KeyCode::E);
     EXPECT_TRUE(placer->PlacingMode());
   }
@@ -67,6 +75,8 @@ TEST_F(PlacingTest, HoldingUseOnTheBenchMovesItAndUseOnFreeFloorPutsItDownWithIt
   Seconds(1);
   EXPECT_LT(tw::Distance(BenchAt(), {6.4f, 0, 10 - placer->m_MaxRaycastDistanceForward}), 0.05f);
   EXPECT_TRUE(Green(BenchPlacing()));
+  EXPECT_GT(PlaceIcon()->Tint.g, 0.9f);
+  EXPECT_LT(PlaceIcon()->Tint.r, 0.1f);
 
   // Put down on free floor: record back at the new pose, markings gone, the drop's sound.
   AimAtFloor(6.4f, 8, 180);
@@ -84,6 +94,7 @@ TEST_F(PlacingTest, HoldingUseOnTheBenchMovesItAndUseOnFreeFloorPutsItDownWithIt
   EXPECT_FALSE(Marking("Entrance")->ActiveSelf());
   EXPECT_FALSE(fernZone->ActiveSelf());
   EXPECT_FALSE(BenchPlacing()->InPlacingMode());
+  EXPECT_FALSE(placer->PlacementControls->ActiveSelf());
 
   // Two solid colliders on its root, both back on its own layer: it can be aimed at again.
   Stand(6.4f, 6.5f, 0, std::atan2(1.62f - 0.43f, 1.5f) * tw::kRad2Deg);
@@ -150,6 +161,19 @@ TEST_F(PlacingTest, ASavedRecordOfUnknownFurnitureIsLoggedAndSkippedAndTheRestCo
   EXPECT_EQ(pieces, 2);
   // The records stay: a piece the game cannot make today is not thrown away.
   EXPECT_EQ(Records().size(), 3u);
+}
+
+// A piece without a placing component cannot be moved: logged, and the player stays free.
+TEST_F(PlacingTest, APieceWithoutAPlacingComponentLeavesThePlayerFree) {
+  bench->m_PlacingMode = nullptr;
+  m_Log.Expect("Bench doesn't have FurniturePlacingMode");
+  tw::Vec3 at = BenchAt();
+  Stand(at.x, at.z - 1.5f, 0, std::atan2(1.62f - 0.43f, 1.5f) * tw::kRad2Deg);
+  Hold(KeyCode::E, dispatcher->m_HoldingInteractionTime + 0.2f);
+  EXPECT_FALSE(placer->PlacingMode());
+  EXPECT_FALSE(dispatcher->InInteraction());
+  EXPECT_TRUE(Recorded(bench));
+  EXPECT_LT(tw::Distance(BenchAt(), at), 1e-4f);
 }
 
 }  // namespace
