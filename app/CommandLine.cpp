@@ -31,9 +31,9 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 const char* CommandLine::Usage() {
   return "usage: tillwick [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--frames N]\n"
-         "                [--fixed-dt DT] [--seed N] [--input FILE] [--log FILE] [--state-out FILE]\n"
-         "                [--screenshot FILE] [--content DIR] [--size WxH] [--fullscreen] [--fps N]\n"
-         "                [--touch] [--command \"LINE\"]... [--strict-commands]\n";
+         "                [--fixed-dt DT] [--seed N] [--input FILE] [--record FILE] [--log FILE]\n"
+         "                [--state-out FILE] [--screenshot FILE] [--content DIR] [--size WxH] [--fullscreen]\n"
+         "                [--fps N] [--touch] [--command \"LINE\"]... [--strict-commands]\n";
 }
 
 bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -107,6 +107,11 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
       if (fs::is_directory(out.InputScript))
         return refuse("--input: " + Quoted(out.InputScript) + " is a folder, not an input script");
       if (!fs::is_regular_file(out.InputScript)) return refuse("--input: there is no file " + Quoted(out.InputScript));
+    } else if (a == "--record") {
+      if (!value(out.Record)) return false;
+      if (fs::is_directory(out.Record)) return refuse("--record: " + Quoted(out.Record) + " is a folder, not a file to write");
+      fs::path parent = fs::path(out.Record).parent_path();
+      if (!parent.empty() && !fs::is_directory(parent)) return refuse("--record: there is no folder " + Quoted(parent.string()));
     } else if (a == "--log") {
       if (!value(out.LogFile)) return false;
     } else if (a == "--state-out") {

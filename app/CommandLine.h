@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<float> FixedDt;
   std::optional<unsigned long long> Seed;
   std::string InputScript;
+  std::string Record;  // --record: what is played, written as an input script
   std::string LogFile;
   std::string StateOut;
   std::string Screenshot;

@@ -9,7 +9,9 @@
 
 #include "engine/console/Console.h"
 #include "engine/content/ContentLibrary.h"
+#include "app/SessionRecording.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
@@ -59,13 +61,16 @@ void ApplyStoredScreenMode() {
 
 int RunGame(const CommandLine& cl) {
   if (!cl.LogFile.empty() && !tw::Log::SetFile(cl.LogFile)) return Fail("cannot write the log file " + cl.LogFile);
-  if (cl.Seed) tw::Random::Seed(*cl.Seed);
-
   tw::InputScriptResult script;
   if (!cl.InputScript.empty()) {
     script = tw::InputScript::LoadFile(cl.InputScript);
     if (!script.Ok()) return Fail("bad input script " + cl.InputScript + ": " + script.Error);
   }
+  // A recording replays with the seed it was made with, unless the command line gives one. A run
+  // that records seeds itself, so the seed it notes is the whole story.
+  if (cl.Seed) tw::Random::Seed(*cl.Seed);
+  else if (script.Seed) tw::Random::Seed(*script.Seed);
+  else if (!cl.Record.empty()) tw::Random::Seed(tw::Random::LastSeed());
 #ifndef TW_HAVE_WINDOW
   if (!cl.Headless) return Fail("this build has no window; use --headless");
 #endif
@@ -79,6 +84,8 @@ int RunGame(const CommandLine& cl) {
   std::string error;
   // The scene is loaded below, once the window (if any) has added its render system.
   if (!StartGame(engine, start, error)) return Fail(error);
+  SessionRecording recording;
+  if (!cl.Record.empty() && !recording.Start(cl.Record, tw::Random::LastSeed(), error)) return Fail(error);
   if (!tw::ContentLibrary::Get().HasScene(cl.Scene))
     return Fail("there is no scene \"" + cl.Scene + "\" in " + start.ContentDir + "/scenes");
   // Commands from --command and input scripts answer on stdout; with --strict-commands the first
@@ -98,6 +105,10 @@ int RunGame(const CommandLine& cl) {
   loop.Frames = cl.Frames;
   loop.FixedDt = cl.FixedDt;
   loop.FrameRateLimit = cl.FrameRateLimit;
+  // A recording steps each frame as it was played, and ends when its frames are played.
+  if (script.HasFrames)
+    if (auto* player = engine.GetSystem<tw::InputScriptPlayer>())
+      loop.RecordedDt = [player] { return player->NextFrameDt(); };
   std::function<bool()> pump;
 #ifdef TW_HAVE_WINDOW
   std::unique_ptr<tw::render::WindowApp> window;
@@ -112,7 +123,16 @@ int RunGame(const CommandLine& cl) {
     tw::RenderQuality::Select(SaveManager::PeekQualitySetting());
     options.Window.Multisampling = tw::RenderQuality::Current().Multisampling;
     if (!window->Start(options)) return Fail("cannot open a window (no display?); use --headless");
-    pump = [&window] { return window->PumpEvents(); };
+    // F12 records into the save folder.
+    std::string folder = start.DataDir;
+    window->Controls().OnWindowKey = [&recording, folder](tw::KeyCode key) {
+      if (key == tw::KeyCode::F12) recording.Toggle(folder);
+    };
+    window->Controls().OpenControllers(start.DataDir + "/gamecontrollerdb.txt");
+    pump = [&window, &recording] {
+      recording.Update();
+      return window->PumpEvents();
+    };
     if (!cl.SizeGiven) ApplyStoredScreenMode();
   }
 #endif
@@ -143,6 +163,7 @@ int RunGame(const CommandLine& cl) {
     out << save->ToJson().dump(2) << "\n";
     if (!out) return Fail("cannot write " + cl.StateOut);
   }
+  recording.Stop();
   tw::Log::Info("Stopped after " + std::to_string(ran.Frames) + " frames");
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "game/core/Catalogue.h"
 #include "game/core/IDManager.h"
 #include "game/core/SaveManager.h"
+#include "game/player/KeyBindings.h"
 #include "game/stock/DisplayTemplates.h"
 
 namespace tillwick {
@@ -80,6 +81,8 @@ bool StartGame(tw::Engine& engine, const GameStartOptions& options, std::string&
   setup.Physics = options.Physics;
   setup.Navigation = options.Navigation;
   tw::InstallSystems(engine, setup);
+  // A new game starts from the default keys; the settings apply the player's over them.
+  ResetBindings();
   if (options.Touch)
     if (tw::Input* input = engine.GetSystem<tw::Input>()) {
       input->SetTouchDevice(true);  // the touch setting's "Auto" keeps it

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/UICanvas.h"
 #include "render/Window.h"
 
@@ -35,6 +38,46 @@ KeyCode ToKeyCode(SDL_Keycode k) {
   auto it = kKeys.find(k);
   return it == kKeys.end() ? KeyCode::NONE : it->second;
 }
+
+KeyCode PadKey(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::PAD_A;
+    case SDL_CONTROLLER_BUTTON_B: return KeyCode::PAD_B;
+    case SDL_CONTROLLER_BUTTON_X: return KeyCode::PAD_X;
+    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PAD_Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PAD_BACK;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::PAD_START;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::PAD_LEFT_STICK;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::PAD_RIGHT_STICK;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PAD_LEFT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PAD_RIGHT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PAD_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PAD_RIGHT;
+    default: return KeyCode::NONE;  // the guide button is the system's; paddles and touchpads unused
+  }
+}
+
+PadModel ModelOf(SDL_GameController* pad) {
+  switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadModel::XBOX;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return PadModel::PLAYSTATION;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadModel::NINTENDO;
+    default: return PadModel::GENERIC;
+  }
+}
+
+// A trigger is its button past half way, and lets go under a third, so a finger resting on the
+// threshold does not flicker it.
+constexpr float kTriggerPress = 0.5f;
+constexpr float kTriggerRelease = 0.35f;
 
 bool OverUi(Vec2 windowPos) {
   UICanvas* canvas = UICanvas::Current();
@@ -67,6 +110,122 @@ InputBridge::InputBridge(Window& window) : m_Window(window) {
   if (Input* in = Input::Current(); in && m_TouchMode) {
     in->SetTouchDevice(true);
     in->SetTouchMode(true);
+  }
+}
+
+InputBridge::~InputBridge() { CloseControllers(); }
+
+bool InputBridge::OpenControllers(const std::string& mappingsFile) {
+  if (m_ControllersOpen) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("Controllers: not available: ") + SDL_GetError());
+    return false;
+  }
+  m_ControllersOpen = true;
+  std::error_code ec;
+  if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec)) {
+    int added = SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str());
+    if (added < 0)
+      Log::Warning("Controllers: cannot read the mappings in " + mappingsFile + ": " + SDL_GetError());
+    else
+      Log::Info("Controllers: " + std::to_string(added) + " mappings from " + mappingsFile);
+  }
+  return true;
+}
+
+void InputBridge::CloseControllers() {
+  while (!m_Pads.empty()) RemovePad(m_Pads.begin()->first);
+  if (m_ControllersOpen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  m_ControllersOpen = false;
+}
+
+void InputBridge::AddPad(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Warning(std::string("Controllers: cannot open controller ") + std::to_string(deviceIndex) + ": " + SDL_GetError());
+    return;
+  }
+  long id = long(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+  if (m_Pads.count(id)) {
+    SDL_GameControllerClose(pad);  // already open: SDL counts the second open
+    return;
+  }
+  Pad& p = m_Pads[id];
+  p.Controller = pad;
+  p.Model = ModelOf(pad);
+  const char* name = SDL_GameControllerName(pad);
+  Log::Info(std::string("Controllers: connected ") + (name ? name : "a controller"));
+  PublishPads();
+}
+
+void InputBridge::RemovePad(long instance) {
+  auto it = m_Pads.find(instance);
+  if (it == m_Pads.end()) return;
+  // What it held is let go, as if every button came up and every stick went home.
+  for (auto& [key, held] : std::map<KeyCode, bool>(it->second.Held))
+    if (held) PadButton(instance, key, false);
+  for (auto& [axis, value] : it->second.Axes)
+    if (value != 0)
+      if (Input* in = Input::Current()) in->QueueAxis(axis, 0);
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.Controller));
+  m_Pads.erase(it);
+  Log::Info("Controllers: a controller went");
+  PublishPads();
+}
+
+void InputBridge::PublishPads() {
+  Input* in = Input::Current();
+  if (!in) return;
+  // The glyphs stay those of the model in use while one of that model is connected.
+  PadModel model = m_Pads.empty() ? PadModel::GENERIC : m_Pads.begin()->second.Model;
+  for (auto& [id, pad] : m_Pads)
+    if (pad.Model == in->CurrentPadModel()) model = pad.Model;
+  in->SetPads(int(m_Pads.size()), model);
+}
+
+void InputBridge::PadButton(long instance, KeyCode key, bool down) {
+  auto it = m_Pads.find(instance);
+  if (it == m_Pads.end() || key == KeyCode::NONE) return;
+  bool& held = it->second.Held[key];
+  if (held == down) return;
+  held = down;
+  Input* in = Input::Current();
+  if (!in) return;
+  if (down) in->SetPads(int(m_Pads.size()), it->second.Model);  // its glyphs from now on
+  // Held while any controller holds it.
+  bool others = false;
+  for (auto& [id, pad] : m_Pads)
+    if (id != instance) {
+      auto h = pad.Held.find(key);
+      others = others || (h != pad.Held.end() && h->second);
+    }
+  if (!others) in->QueueKey(key, down);
+}
+
+void InputBridge::PadAxis(long instance, int axis, int value) {
+  auto it = m_Pads.find(instance);
+  if (it == m_Pads.end()) return;
+  Input* in = Input::Current();
+  float v = std::clamp(float(value) / 32767.0f, -1.0f, 1.0f);
+  const char* name = nullptr;
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: name = Input::kPadLeftX; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: name = Input::kPadLeftY, v = -v; break;  // up is positive
+    case SDL_CONTROLLER_AXIS_RIGHTX: name = Input::kPadRightX; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: name = Input::kPadRightY, v = -v; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: name = Input::kPadLeftTrigger; break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: name = Input::kPadRightTrigger; break;
+    default: return;
+  }
+  float& held = it->second.Axes[name];
+  if (held == v) return;
+  held = v;
+  if (in) in->QueueAxis(name, v);
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+    KeyCode key = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? KeyCode::PAD_LEFT_TRIGGER : KeyCode::PAD_RIGHT_TRIGGER;
+    bool pressed = it->second.Held[key];
+    if (!pressed && v >= kTriggerPress) PadButton(instance, key, true);
+    if (pressed && v < kTriggerRelease) PadButton(instance, key, false);
   }
 }
 
@@ -115,6 +274,10 @@ void InputBridge::Handle(const SDL_Event& e) {
         m_Window.SetCursorCaptured(false);
       }
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F2) SetTouchMode(!m_TouchMode);
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && OnWindowKey) {
+        OnWindowKey(KeyCode::F12);
+        break;
+      }
       // The console's key is the one below Escape, whatever the layout prints on it.
       KeyCode k = e.key.keysym.scancode == SDL_SCANCODE_GRAVE ? KeyCode::BACKQUOTE : ToKeyCode(e.key.keysym.sym);
       if (in && k != KeyCode::NONE) in->QueueKey(k, e.type == SDL_KEYDOWN);
@@ -195,9 +358,27 @@ void InputBridge::Handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      AddPad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      RemovePad(long(e.cdevice.which));
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      PadButton(long(e.cbutton.which), PadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      PadAxis(long(e.caxis.which), e.caxis.axis, e.caxis.value);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         m_Touch.ReleaseAll();
+        // The model lets go of everything; what the controllers still hold comes again as it moves.
+        for (auto& [id, pad] : m_Pads) {
+          pad.Held.clear();
+          pad.Axes.clear();
+        }
         if (in) in->ResetAll();
       }
       break;

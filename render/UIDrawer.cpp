@@ -104,6 +104,21 @@ void UIDrawer::Draw(const UICanvas& canvas, ImDrawList* dl, double time) {
     if (Turned(e)) Turn(dl, start, e, scale);
     if (clip) dl->PopClipRect();
   }
+  // A controller's focus: an amber ring round the focused element, over everything.
+  const UIFocusNavigator& nav = canvas.Navigator();
+  if (const UIElement* f = nav.Shown() ? nav.Focused() : nullptr) {
+    Box b = ToBox(f->CanvasRect(), scale);
+    bool clip = f->Clipped();
+    if (clip) {
+      Box c = ToBox(f->ClipRect(), scale);
+      dl->PushClipRect({c.Min.x - 8 * scale, c.Min.y - 8 * scale}, {c.Max.x + 8 * scale, c.Max.y + 8 * scale}, true);
+    }
+    float pad = 5 * scale, width = std::max(2.0f, 5 * scale);
+    ImVec2 lo(b.Min.x - pad, b.Min.y - pad), hi(b.Max.x + pad, b.Max.y + pad);
+    dl->AddRect(lo, hi, Col({0.11f, 0.13f, 0.16f, 0.55f}, 1), 14 * scale, 0, width + 3 * scale);
+    dl->AddRect(lo, hi, Col({0.949f, 0.769f, 0.427f, 1}, 1), 14 * scale, 0, width);
+    if (clip) dl->PopClipRect();
+  }
 }
 
 void UIDrawer::DrawElement(const UIElement& e, float alpha, ImDrawList* dl, float scale, double time) {

@@ -198,7 +198,7 @@ void Console::Scroll(long lines) {
 void Console::OnAfterLateUpdate() {
   Input* in = Input::Current();
   if (!in) return;
-  if (in->GetKeyDown(KeyCode::BACKQUOTE)) {
+  if (OpenKey != KeyCode::NONE && in->GetKeyDown(OpenKey)) {
     if (!m_Open) {
       Open();
       return;

@@ -1,9 +1,9 @@
 #pragma once
 // The game console: runs command lines from the overlay, from input scripts and from the command
 // line through one registry, keeps the scroll-back and the history, and shows the overlay on the
-// backquote key. While the overlay is open the console holds the input model's text focus, so no
-// game key acts and the player stands still; closing gives it back, changing nothing else. It
-// is not a pause: the game runs on behind it.
+// backquote key (or the one the game gives it, OpenKey). While the overlay is open the console
+// holds the input model's text focus, so no game key acts and the player stands still; closing
+// gives it back, changing nothing else. It is not a pause: the game runs on behind it.
 //
 // Keys while open: Return runs the line, Up and Down go through the history, Tab completes the
 // word being typed, Page Up / Page Down and the wheel scroll, Escape or the backquote close it.
@@ -15,6 +15,7 @@
 
 #include "engine/console/CommandRegistry.h"
 #include "engine/console/ConsoleView.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/ScriptCommandTarget.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Event.h"
@@ -46,6 +47,9 @@ class Console : public EngineSystem, public ScriptCommandTarget {
   CommandResult Run(const std::string& line, ConsoleSource source = ConsoleSource::CODE);
   Event<const std::string&, const CommandResult&, ConsoleSource> onRan;
   void RunScriptCommand(const std::string& line, int scriptLine) override;
+
+  // The key that opens and closes the overlay (the game's key table may move it).
+  KeyCode OpenKey = KeyCode::BACKQUOTE;
 
   bool IsOpen() const { return m_Open; }
   // False when the console is switched off or its layout cannot be built (logged).

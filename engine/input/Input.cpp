@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/InputRecorder.h"
 #include "engine/runtime/Time.h"
 
 namespace tw {
@@ -18,8 +19,45 @@ Input::~Input() {
   if (s_Current == this) s_Current = nullptr;
 }
 
+bool Input::Recording() const {
+  if (m_Recorders.empty()) return false;
+  Engine* engine = Engine::Current();
+  return !engine || !engine->InFrame();
+}
+
+void Input::AddRecorder(InputRecorder* recorder) {
+  if (recorder && std::find(m_Recorders.begin(), m_Recorders.end(), recorder) == m_Recorders.end())
+    m_Recorders.push_back(recorder);
+}
+
+void Input::RemoveRecorder(InputRecorder* recorder) { std::erase(m_Recorders, recorder); }
+
+void Input::SetWindowSize(Vec2 size) {
+  if (size == m_WindowSize) return;
+  m_WindowSize = size;
+  Record([size](InputRecorder& r) { r.WindowSize(size); });
+}
+
+void Input::SetTouchMode(bool on) {
+  if (on == m_TouchMode) return;
+  m_TouchMode = on;
+  Record([on](InputRecorder& r) { r.TouchMode(on); });
+}
+
+void Input::SetTouchDevice(bool touch) {
+  if (touch == m_TouchDevice) return;
+  m_TouchDevice = touch;
+  Record([touch](InputRecorder& r) { r.TouchScreen(touch); });
+}
+
+void Input::Consume(KeyCode key) {
+  int i = static_cast<int>(key);
+  if (i > 0 && i < kKeyCodeCount && (m_KeyHeld[i] || m_KeyDown[i] || m_KeyUp[i])) m_Consumed[i] = true;
+}
+
 void Input::QueueKey(KeyCode key, bool down) {
   if (key == KeyCode::NONE || key == KeyCode::COUNT) return;
+  Record([key, down](InputRecorder& r) { r.Key(key, down); });
   Queued e;
   e.Type = EventType::KEY;
   e.Key = key;
@@ -32,6 +70,7 @@ static bool Finite(float a, float b = 0) { return std::isfinite(a) && std::isfin
 
 void Input::QueueAxis(const std::string& name, float value) {
   if (!Finite(value)) return;
+  Record([&name, value](InputRecorder& r) { r.Axis(name, value); });
   Queued e;
   e.Type = EventType::AXIS;
   e.Text = name;
@@ -41,6 +80,7 @@ void Input::QueueAxis(const std::string& name, float value) {
 
 void Input::QueueMouseDelta(float dx, float dy) {
   if (!Finite(dx, dy)) return;
+  Record([dx, dy](InputRecorder& r) { r.MouseDelta(dx, dy); });
   Queued e;
   e.Type = EventType::MOUSE_DELTA;
   e.X = dx;
@@ -50,6 +90,7 @@ void Input::QueueMouseDelta(float dx, float dy) {
 
 void Input::QueuePointer(PointerEventKind kind, float x, float y) {
   if (!Finite(x, y)) return;
+  Record([kind, x, y](InputRecorder& r) { r.Pointer(kind, x, y); });
   Queued e;
   e.Type = EventType::POINTER;
   e.Pointer = kind;
@@ -65,6 +106,7 @@ void Input::QueuePointerWindow(PointerEventKind kind, float x, float y) {
 
 void Input::QueueScroll(float value) {
   if (!Finite(value)) return;
+  Record([value](InputRecorder& r) { r.Scroll(value); });
   Queued e;
   e.Type = EventType::SCROLL;
   e.X = value;
@@ -73,6 +115,7 @@ void Input::QueueScroll(float value) {
 
 void Input::QueueText(const std::string& utf8) {
   if (utf8.empty()) return;
+  Record([&utf8](InputRecorder& r) { r.Text(utf8); });
   Queued e;
   e.Type = EventType::TEXT;
   e.Text = utf8;
@@ -80,6 +123,9 @@ void Input::QueueText(const std::string& utf8) {
 }
 
 void Input::OnInput() {
+  // The recorders write this frame's line and what came in for it, even when it is dropped: a
+  // replay drops it the same way.
+  for (InputRecorder* r : m_Recorders) r->BeginFrame(Time::RealTime(), Time::UnscaledDeltaTime());
   if (m_Blocked) {
     ResetAll();
     // The frame after the load still showed what blocked (a loading panel): what came in while
@@ -114,6 +160,9 @@ void Input::ReleaseTextFocus(const void* owner) {
 void Input::ProcessFrame(double realTime) {
   for (const void* owner : m_TextFocusReleases) std::erase(m_TextFocus, owner);
   m_TextFocusReleases.clear();
+  // A consumed press stays hidden through the frame of its release.
+  for (int i = 0; i < kKeyCodeCount; ++i)
+    if (m_Consumed[i] && !m_KeyHeld[i]) m_Consumed[i] = false;
   m_KeyDown.fill(false);
   m_KeyUp.fill(false);
   m_PointerDown = m_PointerUp = false;
@@ -140,6 +189,7 @@ void Input::ProcessFrame(double realTime) {
         if (keyDeferred[k]) {
           m_Carry.push_back(std::move(e));
         } else if (e.Down) {
+          m_LastDevice = IsPadButton(e.Key) ? InputDevice::PAD : InputDevice::KEYBOARD_MOUSE;
           if (!m_KeyHeld[k]) m_KeyHeld[k] = m_KeyDown[k] = true;
         } else if (m_KeyHeld[k]) {
           if (m_KeyDown[k]) {
@@ -154,12 +204,16 @@ void Input::ProcessFrame(double realTime) {
       }
       case EventType::AXIS:
         m_HeldAxes[e.Text] = e.X;
+        // A stick pushed well over (not one resting a little off centre) is the controller in use.
+        if (e.Text.rfind("Pad ", 0) == 0 && std::fabs(e.X) > 0.5f) m_LastDevice = InputDevice::PAD;
         break;
       case EventType::MOUSE_DELTA:
         m_MouseDelta += Vec2{e.X, e.Y};
+        if (e.X != 0 || e.Y != 0) m_LastDevice = InputDevice::KEYBOARD_MOUSE;
         break;
       case EventType::SCROLL:
         m_Scroll += e.X;
+        m_LastDevice = InputDevice::KEYBOARD_MOUSE;
         break;
       case EventType::TEXT:
         m_Text += e.Text;
@@ -174,6 +228,7 @@ void Input::ProcessFrame(double realTime) {
           m_PointerPosition = p;
         } else if (e.Pointer == PointerEventKind::DOWN) {
           m_PointerPosition = p;
+          m_LastDevice = InputDevice::KEYBOARD_MOUSE;
           if (!m_PointerHeld) {
             m_PointerHeld = m_PointerDown = true;
             bool again = realTime - m_LastPressTime <= kDoubleClickTime &&
@@ -198,6 +253,19 @@ void Input::ProcessFrame(double realTime) {
       }
     }
   }
+  m_CapturedThisFrame = false;
+  if (m_Capture)
+    for (int i = 1; i < kKeyCodeCount; ++i)
+      if (m_KeyDown[i] && !m_Consumed[i]) {
+        KeyCode key = static_cast<KeyCode>(i);
+        Consume(key);
+        m_CapturedThisFrame = true;
+        // Taken out first: the callback may start the next capture.
+        auto onKey = std::move(m_Capture);
+        m_Capture = nullptr;
+        onKey(key);
+        break;
+      }
 }
 
 float Input::HeldAxis(const std::string& name) const {
@@ -212,12 +280,25 @@ float Input::KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) con
   return v;
 }
 
+Vec2 Input::PadStick(bool right, float deadZone) const {
+  Vec2 v{HeldAxis(right ? kPadRightX : kPadLeftX), HeldAxis(right ? kPadRightY : kPadLeftY)};
+  float length = v.Length();
+  deadZone = Clamp(deadZone, 0.0f, 0.95f);
+  if (length <= deadZone || length <= 0) return {};
+  float tilt = std::min(1.0f, (length - deadZone) / (1.0f - deadZone));
+  return v * (tilt / length);
+}
+
 float Input::GetAxis(const std::string& name) const {
   float held = HeldAxis(name);
   if (name == "Horizontal")
-    return Clamp(held + KeyAxis(KeyCode::A, KeyCode::LEFT_ARROW, KeyCode::D, KeyCode::RIGHT_ARROW), -1, 1);
+    return Clamp(held + KeyAxis(KeyCode::A, KeyCode::LEFT_ARROW, KeyCode::D, KeyCode::RIGHT_ARROW) +
+                     PadStick(false, PadDeadZone).x,
+                 -1, 1);
   if (name == "Vertical")
-    return Clamp(held + KeyAxis(KeyCode::S, KeyCode::DOWN_ARROW, KeyCode::W, KeyCode::UP_ARROW), -1, 1);
+    return Clamp(held + KeyAxis(KeyCode::S, KeyCode::DOWN_ARROW, KeyCode::W, KeyCode::UP_ARROW) +
+                     PadStick(false, PadDeadZone).y,
+                 -1, 1);
   if (name == "Mouse X") return held + m_MouseDelta.x;
   if (name == "Mouse Y") return held + m_MouseDelta.y;
   if (name == "Mouse ScrollWheel") return held + m_Scroll;
@@ -229,6 +310,9 @@ bool Input::AnyKeyDown() const {
 }
 
 void Input::ResetAll() {
+  Record([](InputRecorder& r) { r.Reset(); });
+  m_Consumed.fill(false);
+  m_CapturedThisFrame = false;
   m_Queue.clear();
   m_Carry.clear();
   m_HeldAxes.clear();

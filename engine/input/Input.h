@@ -12,11 +12,17 @@
 //   "Mouse ScrollWheel"       this frame's scroll sum, plus any injected held value
 //   any other name            its injected held value, 0 when never set
 //
+// Game controllers feed held axes too: "Pad Left X"/"Pad Left Y" and "Pad Right X"/"Pad Right Y"
+// (-1..1, y up) and "Pad Left Trigger"/"Pad Right Trigger" (0..1); their buttons are keys
+// (KeyCode PAD_*). The left stick past its dead zone walks: it is part of "Horizontal" and
+// "Vertical". What the right stick does is the game's to say (PadStick).
+//
 // Pointer positions are in the UI's reference pixels (see UIScale), origin top-left, y down.
 //
 // A key (or the pointer button) pressed and released within one frame reports GetKeyDown that
 // frame and GetKeyUp the next, so a quick tap is never lost.
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +48,14 @@ constexpr int kInputPriority = -100;
 
 enum class PointerEventKind { DOWN, UP, MOVE };
 
+// Where the last input came from: the hint badges show a controller's glyphs after a controller
+// was used, keys after the keyboard or the mouse.
+enum class InputDevice { KEYBOARD_MOUSE, PAD };
+// The family of the controller in use, for the glyphs printed on its buttons.
+enum class PadModel { GENERIC, XBOX, PLAYSTATION, NINTENDO };
+
+class InputRecorder;
+
 class Input : public EngineSystem {
  public:
   Input();
@@ -55,6 +69,16 @@ class Input : public EngineSystem {
   // Double clicks: the second press within this real time and distance of the first.
   static constexpr double kDoubleClickTime = 0.3;
   static constexpr float kDoubleClickDistance = 10.0f;
+
+  static constexpr const char* kPadLeftX = "Pad Left X";
+  static constexpr const char* kPadLeftY = "Pad Left Y";
+  static constexpr const char* kPadRightX = "Pad Right X";
+  static constexpr const char* kPadRightY = "Pad Right Y";
+  static constexpr const char* kPadLeftTrigger = "Pad Left Trigger";
+  static constexpr const char* kPadRightTrigger = "Pad Right Trigger";
+  // The left stick's dead zone (a worn stick rests a little off centre): below it the player
+  // stands still, above it the tilt is rescaled to start from 0.
+  float PadDeadZone = 0.2f;
 
   // ---- Feeding (window and scripts) ----
   void QueueKey(KeyCode key, bool down);
@@ -70,15 +94,15 @@ class Input : public EngineSystem {
   void QueueScroll(float value);
   void QueueText(const std::string& utf8);
 
-  void SetWindowSize(Vec2 size) { m_WindowSize = size; }
+  void SetWindowSize(Vec2 size);
   // The touch layout (joystick, look area, action buttons) is in use: on a touch device, or
   // switched on to try it with a mouse. The window and the game's screens both follow it.
   bool TouchMode() const { return m_TouchMode; }
-  void SetTouchMode(bool on) { m_TouchMode = on; }
+  void SetTouchMode(bool on);
   // The device has a touch screen (or the run was told to act as one): what the touch setting's
   // "Auto" follows.
   bool TouchDevice() const { return m_TouchDevice; }
-  void SetTouchDevice(bool touch) { m_TouchDevice = touch; }
+  void SetTouchDevice(bool touch);
 
   // While blocked every event is dropped and nothing reads as held (a scene loading behind its
   // loading panel, the pause menu's way back to the main menu). The next scene load unblocks,
@@ -101,10 +125,15 @@ class Input : public EngineSystem {
 
   // ---- Reading ----
   float GetAxis(const std::string& name) const;
-  bool GetKeyDown(KeyCode key) const { return Flag(m_KeyDown, key); }
-  bool GetKey(KeyCode key) const { return Flag(m_KeyHeld, key); }
-  bool GetKeyUp(KeyCode key) const { return Flag(m_KeyUp, key); }
+  bool GetKeyDown(KeyCode key) const { return Visible(m_KeyDown, key); }
+  bool GetKey(KeyCode key) const { return Visible(m_KeyHeld, key); }
+  bool GetKeyUp(KeyCode key) const { return Visible(m_KeyUp, key); }
   bool AnyKeyDown() const;
+  // Held or pressed this frame even when consumed: for the one that consumed it, to follow its
+  // release.
+  bool GetKeyRaw(KeyCode key) const { return Flag(m_KeyHeld, key); }
+  bool GetKeyDownRaw(KeyCode key) const { return Flag(m_KeyDown, key); }
+  bool GetKeyUpRaw(KeyCode key) const { return Flag(m_KeyUp, key); }
 
   Vec2 PointerPosition() const { return m_PointerPosition; }
   // Movement of the pointer position this frame (reference pixels).
@@ -114,6 +143,32 @@ class Input : public EngineSystem {
   bool GetPointerUp() const { return m_PointerUp; }
   // Presses in the current click sequence: 1 for a single click, 2 for a double click...
   int ClickCount() const { return m_ClickCount; }
+
+  // A stick (-1..1 each way, y up) with a radial dead zone: zero inside it, and the tilt beyond
+  // it rescaled to run from 0 at its edge to 1 at full tilt, so the direction is kept.
+  Vec2 PadStick(bool right, float deadZone) const;
+  // Where the last key press, button press, click, motion or stick tilt came from.
+  InputDevice LastDevice() const { return m_LastDevice; }
+  // Game controllers connected now, and the model of the one used last (the window says).
+  int PadsConnected() const { return m_PadsConnected; }
+  PadModel CurrentPadModel() const { return m_PadModel; }
+  void SetPads(int connected, PadModel model) {
+    m_PadsConnected = connected;
+    m_PadModel = model;
+  }
+
+  // Hides a key or button from everyone else until it is released (the press, the hold and the
+  // release): the UI's focus took it (a controller's A pressing the focused button is not also
+  // a use).
+  void Consume(KeyCode key);
+
+  // The next key or button pressed goes to `onKey` (consumed, so nothing else acts on it): a
+  // settings screen waiting for the key to bind. One capture at a time; a new one replaces it.
+  void CaptureNextKey(std::function<void(KeyCode)> onKey) { m_Capture = std::move(onKey); }
+  void CancelCapture() { m_Capture = nullptr; }
+  bool Capturing() const { return m_Capture != nullptr; }
+  // A capture took a key in this frame (what reads keys raw leaves this frame alone).
+  bool CapturedThisFrame() const { return m_CapturedThisFrame; }
 
   // UTF-8 typed this frame.
   const std::string& TextThisFrame() const { return m_Text; }
@@ -131,6 +186,14 @@ class Input : public EngineSystem {
   void HoldTextFocus(const void* owner);
   void ReleaseTextFocus(const void* owner);
 
+  // ---- Recording ----
+  // What comes in from outside the frame (the window's events, a test's feeding) goes to each
+  // recorder as well; what the game queues itself during a frame (an on-screen button pressing
+  // its key, a script's lines) follows from that and is not recorded. A recorder writes its
+  // frame line when the frame takes the events.
+  void AddRecorder(InputRecorder* recorder);
+  void RemoveRecorder(InputRecorder* recorder);
+
  private:
   enum class EventType { KEY, AXIS, MOUSE_DELTA, POINTER, SCROLL, TEXT };
   struct Queued {
@@ -146,7 +209,17 @@ class Input : public EngineSystem {
     int i = static_cast<int>(k);
     return i > 0 && i < kKeyCodeCount && f[i];
   }
+  bool Visible(const KeyFlags& f, KeyCode k) const {
+    return Flag(f, k) && !m_Consumed[static_cast<size_t>(k)];
+  }
   float HeldAxis(const std::string& name) const;
+  // Recorders to tell: none inside a frame.
+  bool Recording() const;
+  template <class F>
+  void Record(F&& f) {
+    if (Recording())
+      for (InputRecorder* r : m_Recorders) f(*r);
+  }
   float KeyAxis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) const;
 
   static inline Input* s_Current = nullptr;
@@ -172,6 +245,13 @@ class Input : public EngineSystem {
   Vec2 m_LastPressPosition;
   std::vector<const void*> m_TextFocus;
   std::vector<const void*> m_TextFocusReleases;
+  KeyFlags m_Consumed{};
+  InputDevice m_LastDevice = InputDevice::KEYBOARD_MOUSE;
+  int m_PadsConnected = 0;
+  PadModel m_PadModel = PadModel::GENERIC;
+  std::vector<InputRecorder*> m_Recorders;
+  std::function<void(KeyCode)> m_Capture;
+  bool m_CapturedThisFrame = false;
 };
 
 }  // namespace tw

@@ -73,7 +73,14 @@ bool ParseFloat(const std::string& s, float& out) {
   return true;
 }
 
-std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev) {
+bool OnOff(const Token& t, float& out) {
+  if (t.Text == "on") out = 1;
+  else if (t.Text == "off") out = 0;
+  else return false;
+  return true;
+}
+
+std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev, std::optional<uint64_t>& seed) {
   double time;
   if (t[0].Quoted || !ParseNumber(t[0].Text, time)) return "time '" + t[0].Text + "' is not a number";
   if (time < 0) return "time " + t[0].Text + " is negative";
@@ -138,6 +145,47 @@ std::string ParseLine(const std::vector<Token>& t, InputScriptEvent& ev) {
     ev.Name = t[2].Text;
     return {};
   }
+  if (cmd == "seed") {
+    if (args != 1) return "seed wants one whole number";
+    uint64_t n = 0;
+    const std::string& v = t[2].Text;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) return "seed '" + v + "' is not a whole number";
+    if (seed) return "a second seed line";
+    seed = n;
+    return {};
+  }
+  if (cmd == "frame") {
+    if (args != 1) return "frame wants one time step";
+    // 0 is a step too: a window's first frame can come within the clock's resolution.
+    if (!ParseFloat(t[2].Text, ev.X) || ev.X < 0 || ev.X > 1) return "frame step '" + t[2].Text + "' is not from 0 to 1 second";
+    ev.Action = InputScriptAction::FRAME;
+    return {};
+  }
+  if (cmd == "mouse") {
+    if (args != 2) return "mouse wants the motion dx dy";
+    if (!ParseFloat(t[2].Text, ev.X) || !ParseFloat(t[3].Text, ev.Y))
+      return "mouse motion '" + t[2].Text + " " + t[3].Text + "' is not two numbers";
+    ev.Action = InputScriptAction::MOUSE;
+    return {};
+  }
+  if (cmd == "window") {
+    if (args != 2) return "window wants a width and a height";
+    if (!ParseFloat(t[2].Text, ev.X) || !ParseFloat(t[3].Text, ev.Y) || ev.X < 1 || ev.Y < 1 || ev.X > 16384 || ev.Y > 16384)
+      return "window size '" + t[2].Text + " " + t[3].Text + "' is not two sides of 1 to 16384 pixels";
+    ev.Action = InputScriptAction::WINDOW;
+    return {};
+  }
+  if (cmd == "touch" || cmd == "touchscreen") {
+    if (args != 1 || !OnOff(t[2], ev.X)) return cmd + " wants on or off";
+    ev.Action = cmd == "touch" ? InputScriptAction::TOUCH : InputScriptAction::TOUCHSCREEN;
+    return {};
+  }
+  if (cmd == "reset") {
+    if (args != 0) return "reset takes nothing";
+    ev.Action = InputScriptAction::RESET;
+    return {};
+  }
   return "unknown command '" + cmd + "'";
 }
 
@@ -158,13 +206,17 @@ InputScriptResult InputScript::Parse(const std::string& text) {
       if (tokens.empty()) continue;
       InputScriptEvent ev;
       ev.Line = number;
-      error = ParseLine(tokens, ev);
+      bool seedLine = tokens.size() > 1 && tokens[1].Text == "seed";
+      error = ParseLine(tokens, ev, result.Seed);
       if (error.empty()) {
-        result.Events.push_back(std::move(ev));
+        if (ev.Action == InputScriptAction::FRAME) result.HasFrames = true;
+        if (!seedLine) result.Events.push_back(std::move(ev));
         continue;
       }
     }
     result.Events.clear();
+    result.Seed.reset();
+    result.HasFrames = false;
     result.Error = "line " + std::to_string(number) + ": " + error;
     return result;
   }

@@ -23,7 +23,12 @@ constexpr std::array<const char*, kKeyCodeCount> kNames = {
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Period", "Comma", "Minus", "Plus", "Slash",
     "BackQuote",
+    "PadA", "PadB", "PadX", "PadY", "PadBack", "PadStart", "PadLeftStick", "PadRightStick",
+    "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown", "PadLeft", "PadRight",
+    "PadLeftTrigger", "PadRightTrigger",
 };
+
+static_assert(kNames.back() != nullptr, "every key code has a name");
 
 bool EqualsIgnoreCase(const std::string& a, const char* b) {
   size_t i = 0;

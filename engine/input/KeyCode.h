@@ -1,6 +1,7 @@
 #pragma once
-// Keyboard keys as the game reads them. Hardware keys and the on-screen buttons produce the same
-// codes. Names are the ones input scripts and settings use ("E", "Space", "LeftShift", "Alpha1").
+// Keyboard keys and game-controller buttons as the game reads them. Hardware keys and the
+// on-screen buttons produce the same codes. Names are the ones input scripts and settings use
+// ("E", "Space", "LeftShift", "Alpha1", "PadA", "PadLeftTrigger").
 #include <string>
 
 namespace tw {
@@ -17,6 +18,12 @@ enum class KeyCode {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   PERIOD, COMMA, MINUS, PLUS, SLASH,
   BACKQUOTE,  // opens the game console
+  // A game controller's buttons, by position (SDL's names: A is the bottom face button, B the
+  // right one, X the left one, Y the top one, whatever a model prints on them). The triggers
+  // count as buttons once pulled past half way.
+  PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_START, PAD_LEFT_STICK, PAD_RIGHT_STICK,
+  PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT,
+  PAD_LEFT_TRIGGER, PAD_RIGHT_TRIGGER,
   COUNT
 };
 
@@ -27,5 +34,7 @@ const char* KeyCodeName(KeyCode key);
 // Case-insensitive. Besides the names above, a single digit "1" means Alpha1, and "Enter" and
 // "Esc" are accepted. False (and NONE) for an unknown name.
 bool KeyCodeFromName(const std::string& name, KeyCode& out);
+// A game controller's button rather than a key.
+constexpr bool IsPadButton(KeyCode key) { return key >= KeyCode::PAD_A && key <= KeyCode::PAD_RIGHT_TRIGGER; }
 
 }  // namespace tw

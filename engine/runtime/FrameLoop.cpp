@@ -23,8 +23,15 @@ FrameLoopResult RunFrames(Engine& engine, const FrameLoopOptions& options, const
       break;
     }
     Clock::time_point now = Clock::now();
+    std::optional<float> recorded;
+    if (options.RecordedDt && !(recorded = options.RecordedDt())) {
+      r.RecordingPlayed = true;
+      break;
+    }
     // The engine caps a long real-time step itself (Time's maximum delta).
-    float dt = options.FixedDt ? *options.FixedDt : std::chrono::duration<float>(now - last).count();
+    float dt = recorded           ? *recorded
+               : options.FixedDt ? *options.FixedDt
+                                 : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Step(dt);
     r.Stepped += dt;

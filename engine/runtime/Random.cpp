@@ -3,11 +3,14 @@
 namespace tw {
 
 std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 e{0x7111'7111ull};
+  static std::mt19937_64 e{kDefaultSeed};
   return e;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+  s_Seed = seed;
+  Engine().seed(seed);
+}
 
 float Random::Range(float a, float b) {
   if (b < a) std::swap(a, b);

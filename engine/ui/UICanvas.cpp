@@ -174,7 +174,8 @@ void UICanvas::SetFocus(UIElement* element) {
   SyncTextFocus();
   // The keypad follows at once, so a keypad left over from the last field never takes a press.
   if (m_Keypad)
-    if (Input* in = Input::Current()) m_Keypad->Follow(Focused(), in->TouchMode());
+    if (Input* in = Input::Current())
+      m_Keypad->Follow(Focused(), in->TouchMode() || in->LastDevice() == InputDevice::PAD);
 }
 
 // A focused field has the keyboard; the game's shortcuts read that from the input model.
@@ -207,6 +208,10 @@ UIElement* UICanvas::ScrollTargetOf(UIElement* hit) {
 
 UIPointerEvent UICanvas::MakeEvent(const Input& input) const {
   return {input.PointerPosition(), input.PointerDelta(), std::max(1, input.ClickCount())};
+}
+
+void UICanvas::OnInput() {
+  if (Input* in = Input::Current()) m_Navigator.Process(*in);
 }
 
 void UICanvas::OnAfterLateUpdate() {
@@ -280,7 +285,9 @@ void UICanvas::ProcessInput(Input& input) {
     }
   }
   SyncTextFocus();  // also when the focused field was destroyed
-  if (m_Keypad || (input.TouchMode() && Focused())) Keypad().Follow(Focused(), input.TouchMode());
+  // The keypad types for the touch layout and for a controller.
+  bool keypad = input.TouchMode() || input.LastDevice() == InputDevice::PAD;
+  if (m_Keypad || (keypad && Focused())) Keypad().Follow(Focused(), keypad);
   Layout();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/input/UIClickTarget.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UIElement.h"
+#include "engine/ui/UIFocusNavigator.h"
 
 namespace tw {
 
@@ -92,6 +93,12 @@ class UICanvas : public EngineSystem, public UIClickTarget {
   UIKeypad& Keypad();
   bool KeypadOpen() const;
 
+  // ---- A game controller's focus (UIFocusNavigator.h) ----
+  UIFocusNavigator& Navigator() { return m_Navigator; }
+  const UIFocusNavigator& Navigator() const { return m_Navigator; }
+
+  // The controller's focus moves and presses before the game reads the frame's input.
+  void OnInput() override;
   // The frame: layout, then the pointer and the focused element.
   void OnAfterLateUpdate() override;
   void ProcessInput(Input& input);
@@ -110,6 +117,7 @@ class UICanvas : public EngineSystem, public UIClickTarget {
   static UIElement* ScrollTargetOf(UIElement* hit);
   UIPointerEvent MakeEvent(const Input& input) const;
   void SyncTextFocus();
+  friend class UIFocusNavigator;
 
   static inline UICanvas* s_Current = nullptr;
   std::vector<RootEntry> m_Roots;
@@ -123,6 +131,7 @@ class UICanvas : public EngineSystem, public UIClickTarget {
   bool m_Dragging = false;
   bool m_PressOnUI = false;
   Vec2 m_PressPosition;
+  UIFocusNavigator m_Navigator{*this};
   std::unique_ptr<UIKeypad> m_Keypad;  // after the roots: it goes first, while they still stand
 };
 

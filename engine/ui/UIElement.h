@@ -153,6 +153,7 @@ class UIElement {
 
  protected:
   friend class UICanvas;
+  friend class UIFocusNavigator;
   // Pointer routing, called by the canvas. An element that HandlesPress gets down/up/click;
   // one that HandlesDrag gets drags that start on it or on its children (a scroll list) — a drag
   // on a child cancels the child's press; one that HandlesScroll gets the wheel.

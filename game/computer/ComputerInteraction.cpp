@@ -42,6 +42,9 @@ void ComputerInteraction::OnEnable() {
     p->onUse.Add(this, &ComputerInteraction::OnUse);
     p->onRotate.Add(this, &ComputerInteraction::OnRotate);
   }
+  // The desktop covers the HUD's hint corner: its side bar holds the hints while seated.
+  if (InteractionHintsManager* hints = InteractionHintsManager::Instance(); hints && !m_PlacingMode)
+    hints->DockIn(m_HintDock);
   // While the computer is carried its own hints are up; the cancel hint would offer what cancel
   // does not do then.
   if (!m_PlacingMode) ShowDefaultHint();
@@ -54,7 +57,10 @@ void ComputerInteraction::OnDisable() {
     p->onUse.RemoveAll(this);
     p->onRotate.RemoveAll(this);
   }
-  if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) hints->Clear();
+  if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) {
+    hints->Clear();
+    hints->Undock();
+  }
   onComputerInteractionStopped.Invoke();
 }
 
@@ -67,6 +73,8 @@ void ComputerInteraction::SetPlacingMode(bool placing) {
   m_PlacingMode = placing;
   if (InteractionHintsManager* hints = InteractionHintsManager::Instance()) {
     hints->Clear();
+    // Carrying the computer, the desktop is down and the HUD's corner is free again.
+    hints->DockIn(placing ? std::string() : m_HintDock);
     if (placing) {
       hints->AddHint("Use", "Place");
       hints->AddHint("Scroll", "Rotate");

@@ -4,6 +4,8 @@
 // as Instance(); a second one switches itself off when it wakes and never takes the computer.
 // Other screens listen to onComputerInteractionStopped to play their effects once the player is
 // back in the store, and to onDestroyed to let go of it.
+#include <string>
+
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Handle.h"
 #include "game/core/Interaction.h"
@@ -20,6 +22,9 @@ class ComputerInteraction : public Interaction {
   tw::Event<> onComputerInteractionStopped;
   // Raised once, before Instance is cleared.
   tw::Event<> onDestroyed;
+
+  // Where the hints go while seated (a UI path on the desktop).
+  std::string m_HintDock = "Desktop/ShopPanel/SideBar/HintDock";
 
   void SetInteractable(IInteractable* interactable) override;
   Computer* CurrentComputer() const { return m_Computer.Get(); }

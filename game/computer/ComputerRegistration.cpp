@@ -43,7 +43,9 @@ void RegisterComputerComponents() {
   using tw::FieldReader;
   RegisterDesktopKinds();
   ComponentRegistry::Register<Computer>("Computer", [](Computer& c, FieldReader& f) { c.Configure(f); });
-  ComponentRegistry::Register<ComputerInteraction>("ComputerInteraction");
+  ComponentRegistry::Register<ComputerInteraction>("ComputerInteraction", [](ComputerInteraction& c, tw::FieldReader& f) {
+    f.Read("m_HintDock", c.m_HintDock);
+  });
   ComponentRegistry::Register<ShopManager>("ShopManager", [](ShopManager& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<DeliveryManager>("DeliveryManager", [](DeliveryManager& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<ComputerOperatingSystem>("ComputerOperatingSystem",

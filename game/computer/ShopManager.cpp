@@ -162,8 +162,8 @@ void ShopManager::Update() {
   if (!input) return;
   // Letters typed into a field (or the console) are text.
   if (input->TextFocused()) return;
-  if (input->GetKeyDown(KeyFor(PlayerControl::SHOW_SHOP))) OpenCloseShop(true);
-  if (input->GetKeyDown(KeyFor(PlayerControl::HIDE_SHOP))) OpenCloseShop(false);
+  if (ControlDown(*input, PlayerControl::SHOW_SHOP)) OpenCloseShop(true);
+  if (ControlDown(*input, PlayerControl::HIDE_SHOP)) OpenCloseShop(false);
 }
 
 }  // namespace tillwick

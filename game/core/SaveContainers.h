@@ -3,6 +3,7 @@
 // and records as their live state, so Reset() works in place: every list and record keeps its
 // identity, and whoever holds one keeps holding the live one. SaveState bundles the seven: the
 // save manager is one, and a load first reads a file into a scratch one.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ struct SettingsContainer {
   float EffectsVolume = 1;
   int TouchControls = 0;
   bool ScreenModeChosen = false;
+  // The player's own bindings (game/player/KeyBindings.h): action name to key or controller
+  // button name, only those that differ from the defaults.
+  std::map<std::string, std::string> KeyBindings;
+  std::map<std::string, std::string> PadBindings;
 
   void Reset() { *this = SettingsContainer(); }
 };

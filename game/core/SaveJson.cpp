@@ -161,7 +161,8 @@ Json ToJson(const SettingsContainer& c) {
               {"InvertXAxis", c.InvertXAxis}, {"FOV", c.FOV},
               {"MusicOn", c.MusicOn}, {"SoundOn", c.SoundOn},
               {"MusicVolume", V(c.MusicVolume)}, {"EffectsVolume", V(c.EffectsVolume)},
-              {"TouchControls", c.TouchControls}, {"ScreenModeChosen", c.ScreenModeChosen}};
+              {"TouchControls", c.TouchControls}, {"ScreenModeChosen", c.ScreenModeChosen},
+              {"KeyBindings", Json(c.KeyBindings)}, {"PadBindings", Json(c.PadBindings)}};
 }
 
 Json ToJson(const OnboardingContaioner& c) {

@@ -317,6 +317,17 @@ void FromJson(const Json& j, SettingsContainer& c, const std::string& path) {
     f.Opt("EffectsVolume", c.EffectsVolume);
     f.Opt("TouchControls", c.TouchControls);
     f.Opt("ScreenModeChosen", c.ScreenModeChosen);
+    // Bindings by name; the key table skips what it does not know, so anything that is not a
+    // name is left out here.
+    auto names = [&f](const char* key, std::map<std::string, std::string>& out) {
+      const Json* v = f.Take(key);
+      if (!v || !v->is_object()) return;
+      out.clear();
+      for (const auto& [name, value] : v->items())
+        if (value.is_string()) out[name] = value.get<std::string>();
+    };
+    names("KeyBindings", c.KeyBindings);
+    names("PadBindings", c.PadBindings);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/input/KeyCode.h"
+#include "game/player/KeyBindings.h"
 
 namespace tillwick {
 
@@ -25,6 +26,8 @@ constexpr int kInputActionCount = 11;
 const char* InputActionName(InputActionID id);
 // Reads an action name case-insensitively ("Use_Hold", "openclose"); false for any other text.
 bool InputActionFromName(const std::string& name, InputActionID& out);
+// The control of the key table that an action's button presses (USE for one without, SELL).
+PlayerControl ControlOfAction(InputActionID id);
 // The key an on-screen button of this action stands for (NONE when nothing reads one), from the
 // one key table (KeyBindings.h).
 tw::KeyCode KeyForAction(InputActionID id);

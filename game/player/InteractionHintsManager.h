@@ -1,7 +1,8 @@
 #pragma once
 // The hint panel: one entry per action name, listing what the player can do now. On a touch
-// screen it is also the action bar, each entry being the on-screen button of its action; on a
-// desktop the entry shows the key to press.
+// screen it is also the action bar, each entry being the on-screen button of its action ("Tap");
+// on a desktop the entry shows the key to press, and after a controller was used the mark of its
+// button. The badges follow a rebinding and a change of device at once.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +22,12 @@ class InteractionHintsManager : public tw::Singleton<InteractionHintsManager> {
   std::string m_HintTemplate = "ui/HintEntry.json";
   float m_EntrySpacing = 8;
 
+  // A screen that covers the HUD's hint corner (the computer's desktop) gives the hints a place of
+  // its own while it is up; the entries move there and back. An empty path, or one not found,
+  // means the HUD's panel.
+  void DockIn(const std::string& windowPath);
+  void Undock() { DockIn(std::string()); }
+
   void AddHint(const std::string& actionName, const std::string& hintText);
   void RemoveHint(const std::string& actionName);
   void Clear();
@@ -32,10 +39,14 @@ class InteractionHintsManager : public tw::Singleton<InteractionHintsManager> {
   tw::UIElement* Entry(const std::string& actionName) const;
   // Unknown names stand for the use button.
   static InputActionID ActionOf(const std::string& actionName);
+  // What the badge of an action shows: "Tap", a key ("E") or a button's label ("A", "LB"; the
+  // marks of a cross or a d-pad have none: see BadgeSprite).
+  static std::string BadgeText(const std::string& actionName);
 
  protected:
   void Awake() override;
-  bool WantsUpdates() const override { return false; }
+  // Looks again when the keys, the device or the layout changed.
+  void Update() override;
 
  private:
   struct Hint {
@@ -43,9 +54,23 @@ class InteractionHintsManager : public tw::Singleton<InteractionHintsManager> {
     tw::UIElement* Element;
   };
   std::unique_ptr<tw::UIElement> MakeEntry();
+  void Label(tw::UIElement* entry, const std::string& actionName);
+  struct Shown {
+    int Bindings = -1;
+    int Device = -1;
+    int Model = -1;
+    bool Touch = false;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown Now();
+  Shown m_Shown;
+  tw::Color m_KeyBadge{0.945f, 0.914f, 0.847f, 0.94f};
+  tw::Color m_KeyText{0.17f, 0.2f, 0.25f, 1};
+  bool m_KeyLookTaken = false;
   void Refresh();
   tw::UIElement* Window() const;
 
+  std::string m_DockPath;
   nlohmann::json m_Template;
   std::vector<Hint> m_Hints;  // in the order added
   std::vector<std::unique_ptr<tw::UIElement>> m_Pool;

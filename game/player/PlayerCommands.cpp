@@ -5,9 +5,12 @@
 
 #include "engine/console/CommandRegistry.h"
 #include "engine/console/ConsoleSettings.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Rounding.h"
 #include "game/core/Interaction.h"
+#include "game/core/SaveContainers.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/KeyBindings.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerObjectHolder.h"
@@ -104,6 +107,18 @@ void RegisterPlayerCommands(tw::CommandRegistry& registry) {
     if (PlayerInteraction* interaction = PlayerInteraction::Instance()) held = ModeObject(*interaction);
     j["held"] = held ? Json(held->Name) : Json(nullptr);
     j["carried"] = Carried();
+    return j;
+  });
+  // Where the last input came from, the controllers connected, and what the player rebound.
+  registry.AddStateMember("input", []() -> Json {
+    tw::Input* input = tw::Input::Current();
+    if (!input) return nullptr;
+    SettingsContainer changed;
+    StoreBindings(changed);
+    Json j = Json::object();
+    j["device"] = input->LastDevice() == tw::InputDevice::PAD ? "controller" : input->TouchMode() ? "touch" : "keyboard";
+    j["controllers"] = input->PadsConnected();
+    j["rebound"] = {{"keys", Json(changed.KeyBindings)}, {"buttons", Json(changed.PadBindings)}};
     return j;
   });
 }

@@ -20,18 +20,19 @@ void PlayerHUD::Awake() {
     return;
   }
   m_Root = tw::UIElement::Ref(canvas->AddRoot(std::move(r.Root), m_SortOrder));
-  // The touch layout's buttons press the keys a keyboard would.
-  auto bindKey = [this](const char* path, tw::KeyCode key) {
+  // The touch layout's buttons press the keys a keyboard would (the key of the moment: the
+  // player may have moved it).
+  auto bindKey = [this](const char* path, PlayerControl control) {
     if (auto* button = dynamic_cast<tw::UIButton*>(Find(path)))
-      button->onClick.Add(this, [key] {
+      button->onClick.Add(this, [control] {
         if (tw::Input* input = tw::Input::Current()) {
-          input->QueueKey(key, true);
-          input->QueueKey(key, false);
+          input->QueueKey(KeyFor(control), true);
+          input->QueueKey(KeyFor(control), false);
         }
-      }, int(key));
+      }, int(control));
   };
-  bindKey("TouchControls/Jump", KeyFor(PlayerControl::JUMP));
-  bindKey("TouchControls/FinishDay", KeyFor(PlayerControl::FINISH_DAY));
+  bindKey("TouchControls/Jump", PlayerControl::JUMP);
+  bindKey("TouchControls/FinishDay", PlayerControl::FINISH_DAY);
   if (auto* sprint = dynamic_cast<tw::UIButton*>(Find("TouchControls/Sprint")))
     sprint->onClick.Add(this, [this] { SetSprint(!m_Sprinting); });
   m_FinishDay = tw::UIElement::Ref(Find("TouchControls/FinishDay"));

@@ -320,8 +320,8 @@ bool PlayerInteraction::TextHasKeyboard() {
 void PlayerInteraction::HandleKeys() {
   tw::Input* input = tw::Input::Current();
   if (!input) return;
-  auto down = [input](PlayerControl c) { return input->GetKeyDown(KeyFor(c)); };
-  auto up = [input](PlayerControl c) { return input->GetKeyUp(KeyFor(c)); };
+  auto down = [input](PlayerControl c) { return ControlDown(*input, c); };
+  auto up = [input](PlayerControl c) { return ControlUp(*input, c); };
   if (!Pause()) {
     if (down(PlayerControl::USE)) StartUse();
     if (up(PlayerControl::USE)) EndUse();
@@ -358,16 +358,16 @@ void PlayerInteraction::HandleRotate(float dt) {
     m_RotateDirection = 0;
     return;
   }
-  // One key turns clockwise, the other the other way; the key pressed last repeats.
-  tw::KeyCode clockwise = KeyFor(PlayerControl::ROTATE_CLOCKWISE);
-  tw::KeyCode counter = KeyFor(PlayerControl::ROTATE_COUNTER_CLOCKWISE);
-  if (input->GetKeyDown(clockwise) || input->GetKeyDown(counter)) {
-    m_RotateDirection = input->GetKeyDown(clockwise) ? 1 : -1;
+  // One key (or button) turns clockwise, the other the other way; the one pressed last repeats.
+  const PlayerControl clockwise = PlayerControl::ROTATE_CLOCKWISE;
+  const PlayerControl counter = PlayerControl::ROTATE_COUNTER_CLOCKWISE;
+  if (ControlDown(*input, clockwise) || ControlDown(*input, counter)) {
+    m_RotateDirection = ControlDown(*input, clockwise) ? 1 : -1;
     m_RotateTimer = m_RotateRepeatInterval;
     onRotate.Invoke(m_RotateDirection > 0);
   } else if (m_RotateDirection != 0) {
-    tw::KeyCode key = m_RotateDirection > 0 ? clockwise : counter;
-    if (!input->GetKey(key) || input->GetKeyUp(key)) {
+    PlayerControl held = m_RotateDirection > 0 ? clockwise : counter;
+    if (!ControlHeld(*input, held) || ControlUp(*input, held)) {
       m_RotateDirection = 0;
     } else {
       m_RotateTimer -= dt;

@@ -34,6 +34,12 @@ using tw::FieldReader;
 void RegisterPlayerComponents() {
   ComponentRegistry::Register<InputActions>("InputActions", [](InputActions& c, FieldReader& f) {
     f.Read("AnalogMovement", c.AnalogMovement);
+    f.Read("PadLookSpeed", c.PadLookSpeed);
+    f.Read("PadPitchFactor", c.PadPitchFactor);
+    f.Read("PadDeadZone", c.PadDeadZone);
+    f.Read("PadWalkDeadZone", c.PadWalkDeadZone);
+    f.Read("PadCurve", c.PadCurve);
+    f.Read("PadAnalogMovement", c.PadAnalogMovement);
   });
   ComponentRegistry::Register<FirstPersonController>("FirstPersonController", [](FirstPersonController& c, FieldReader& f) {
     f.Read("MoveSpeed", c.MoveSpeed);

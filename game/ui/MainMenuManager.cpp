@@ -47,7 +47,7 @@ void MainMenuManager::Start() {
 
 void MainMenuManager::Update() {
   tw::Input* input = tw::Input::Current();
-  if (!input || m_Leaving || !input->GetKeyDown(KeyFor(PlayerControl::CANCEL))) return;
+  if (!input || m_Leaving || !ControlDown(*input, PlayerControl::CANCEL)) return;
   if (m_SettingsMenu && m_SettingsMenu->Enable())
     m_SettingsMenu->SetEnable(false);
   else

@@ -16,6 +16,7 @@
 #include "game/core/SavingCanvas.h"
 #include "game/player/CameraSettings.h"
 #include "game/player/InputActions.h"
+#include "game/player/KeyBindings.h"
 #include "game/ui/MenuSupport.h"
 #include "game/ui/SFXManager.h"
 
@@ -41,7 +42,10 @@ SettingsContainer& SettingsMenuManager::Settings() {
 void SettingsMenuManager::Awake() {
   m_Resolutions = tw::Screen::Get().Resolutions();
   Bind();
-  if (tw::UIElement* panel = MenuUI(m_PanelPath)) panel->SetActive(false);
+  if (tw::UIElement* panel = MenuUI(m_PanelPath)) {
+    m_Controls.Build(panel, Settings());
+    panel->SetActive(false);
+  }
 }
 
 void SettingsMenuManager::Start() { LoadSettings(); }
@@ -91,10 +95,12 @@ void SettingsMenuManager::Bind() {
   slider(m_EffectsVolumeSetting, 0, 1, &SettingsMenuManager::SetEffectsVolume);
   if (auto* b = MenuUI<tw::UIButton>(m_SaveButton)) b->onClick.Add(this, [this] { SaveSettings(); });
   if (auto* b = MenuUI<tw::UIButton>(m_BackButton)) b->onClick.Add(this, [this] { SetEnable(false); });
+  if (auto* b = MenuUI<tw::UIButton>(m_ControlsButton)) b->onClick.Add(this, [this] { m_Controls.Show(true); });
 }
 
 // The start-up load: the stored values shown and applied (the window opened with the screen mode).
 void SettingsMenuManager::LoadSettings() {
+  ApplyBindings(Settings());
   ApplyQuality();
   ApplyFOV(float(Settings().FOV));
   ApplyLook();
@@ -151,10 +157,15 @@ bool SettingsMenuManager::Enable() const {
 void SettingsMenuManager::SetEnable(bool enable) {
   tw::UIElement* panel = MenuUI(m_PanelPath);
   if (!panel) return;
+  if (!enable && m_Controls.Shown()) {
+    m_Controls.Show(false);
+    return;
+  }
   if (enable) {
     ShowValues();
     ShowNotice("");
   }
+  m_Controls.Show(false);
   panel->SetActive(enable);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings menu, one in each scene that has menus: graphics (quality, resolution, full
 // screen), view and controls (field of view, look sensitivity, inverted axes, touch layout),
-// language and sound. Every change applies at once and is written to the save game's settings
+// language and sound, and the controls list (ControlsList.h). Every change applies at once and is written to the save game's settings
 // container at once; it reaches the disk with the next save (SaveSettings saves at once). At
 // start-up the stored values are shown and applied; the screen mode is the window's to open with.
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Singleton.h"
 #include "game/core/SaveContainers.h"
+#include "game/ui/ControlsList.h"
 
 namespace tw {
 class UIDropdown;
@@ -29,7 +30,7 @@ class SettingsMenuManager : public tw::Singleton<SettingsMenuManager> {
   std::string m_FullscreenToggle, m_InvertYAxisToggle, m_InvertXAxisToggle, m_MusicToggle, m_SoundToggle;
   std::string m_MouseSensitivitySetting, m_FOVSetting, m_MusicVolumeSetting, m_EffectsVolumeSetting;
   std::string m_FOVText, m_SensitivityText, m_MusicVolumeText, m_EffectsVolumeText;
-  std::string m_SaveButton, m_BackButton, m_NoticeText;
+  std::string m_SaveButton, m_BackButton, m_NoticeText, m_ControlsButton;
 
   // Content: the languages with texts (the quality levels are the renderer's table).
   std::vector<std::string> m_Languages{"English"};
@@ -38,7 +39,9 @@ class SettingsMenuManager : public tw::Singleton<SettingsMenuManager> {
   static constexpr const char* kTouchOptions[3] = {"Auto", "On", "Off"};
 
   bool Enable() const;
+  // Closing while the controls list is open goes back to the settings.
   void SetEnable(bool enable);
+  ControlsList& Controls() { return m_Controls; }
 
   void SetQuality(int index);
   void SetFullscreen(bool fullscreen);
@@ -77,6 +80,7 @@ class SettingsMenuManager : public tw::Singleton<SettingsMenuManager> {
   SettingsContainer* m_Settings = nullptr;
   SettingsContainer m_OwnSettings;
   std::vector<tw::ScreenResolution> m_Resolutions;
+  ControlsList m_Controls;
 };
 
 }  // namespace tillwick

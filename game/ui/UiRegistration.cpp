@@ -114,6 +114,7 @@ void RegisterUiComponents() {
     f.Read("m_SaveButton", c.m_SaveButton);
     f.Read("m_BackButton", c.m_BackButton);
     f.Read("m_NoticeText", c.m_NoticeText);
+    f.Read("m_ControlsButton", c.m_ControlsButton);
     f.Read("m_Languages", c.m_Languages);
     if (c.m_Languages.empty()) f.Fail("m_Languages", "must name at least one language");
     f.Read("m_MinFOV", c.m_MinFOV);

@@ -10,6 +10,7 @@
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIKeypad.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollList.h"
@@ -19,6 +20,7 @@
 #include "game/computer/ComputerOperatingSystem.h"
 #include "game/computer/TabManager.h"
 #include "game/computer/WindowTab.h"
+#include "game/player/InteractionHintsManager.h"
 #include "tests/game/computer/ComputerFixture.h"
 
 namespace tillwick::test {
@@ -51,6 +53,15 @@ TEST_F(ComputerSceneTest, ATapOfUseSitsThePlayerDownAndEscapeLeavesExactly) {
   EXPECT_TRUE(Frozen());
   EXPECT_FALSE(input->CursorLocked());  // the mouse clicks and scrolls the desktop
   EXPECT_EQ(Hints(), std::vector<std::string>{"Cancel:Back"});
+  // The hints keep to the side bar, where they cover none of the desktop's windows.
+  tw::UIElement* back = InteractionHintsManager::Instance()->Entry("Cancel");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Parent(), tw::UICanvas::Current()->Find("Desktop/ShopPanel/SideBar/HintDock"));
+  Step(1);
+  tw::Rect bar = tw::UICanvas::Current()->Find("Desktop/ShopPanel/SideBar")->CanvasRect();
+  tw::Rect hint = back->CanvasRect();
+  EXPECT_GE(hint.x, bar.x);
+  EXPECT_LE(hint.x + hint.w, bar.x + bar.w);
   EXPECT_FALSE(tw::Pause::Paused());  // the store goes on while the player orders
   EXPECT_GT(tw::Time::TimeScale(), 0);
 
@@ -78,6 +89,7 @@ TEST_F(ComputerSceneTest, ATapOfUseSitsThePlayerDownAndEscapeLeavesExactly) {
   // The desk is under the crosshair again, with its own hints.
   Step(2);
   EXPECT_EQ(Hints(), (std::vector<std::string>{"Use:Interact", "Use_Hold:Carry/Hold"}));
+  EXPECT_EQ(InteractionHintsManager::Instance()->Entry("Use")->Parent(), tw::UICanvas::Current()->Find("PlayerHUD/Hints"));
   Tap(KeyCode::ESCAPE);  // nothing left to leave
   EXPECT_EQ(stopped, 1);
 }

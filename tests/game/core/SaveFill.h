@@ -122,6 +122,8 @@ inline void FillEveryRecord(SaveState& s) {
   s.Settings.EffectsVolume = 0.75f;
   s.Settings.TouchControls = 2;
   s.Settings.ScreenModeChosen = true;
+  s.Settings.KeyBindings = {{"Use", "F"}};
+  s.Settings.PadBindings = {{"Use", "PadY"}};
 
   s.Onboarding.Step = 18;
   s.Onboarding.LightsTutorial = true;

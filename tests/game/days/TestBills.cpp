@@ -256,9 +256,9 @@ TEST_F(Bills, APayButtonIsUsableExactlyWhileTheMoneyCoversIt) {
   FinishDay();
   NextDay();
   ASSERT_EQ(Tab()->RentItems().size(), 2u);
-  // Day 3's rent, the second row (the first lies under the seated player's "Back" hint).
-  BillItem& rent = *Tab()->RentItems()[1];
-  ASSERT_EQ(rent.Data()->Date, 3);
+  // Day 2's rent, the first row: the seated player's hints keep to the side bar, off the rows.
+  BillItem& rent = *Tab()->RentItems()[0];
+  ASSERT_EQ(rent.Data()->Date, 2);
   tw::UIButton* pay = rent.PayButton();
   ASSERT_NE(pay, nullptr);
   EXPECT_TRUE(pay->Interactable) << "45 covers 45";
@@ -283,10 +283,10 @@ TEST_F(Bills, APayButtonIsUsableExactlyWhileTheMoneyCoversIt) {
   EXPECT_EQ(Transitions[0].Type, Type::RENT);
   EXPECT_FLOAT_EQ(Transitions[0].Amount, -45);
   ASSERT_EQ(Tab()->RentItems().size(), 1u);
-  EXPECT_EQ(Tab()->RentItems()[0]->Data()->Date, 2);
-  EXPECT_FALSE(Tab()->RentItems()[0]->PayButton()->Interactable) << "nothing is left to pay day 2's rent with";
+  EXPECT_EQ(Tab()->RentItems()[0]->Data()->Date, 3);
+  EXPECT_FALSE(Tab()->RentItems()[0]->PayButton()->Interactable) << "nothing is left to pay day 3's rent with";
   ASSERT_EQ(Expenses()->Rents().size(), 1u);
-  EXPECT_EQ(Expenses()->Rents()[0]->Date, 2);
+  EXPECT_EQ(Expenses()->Rents()[0]->Date, 3);
 }
 
 TEST_F(Bills, AManualPaymentTheLedgerRefusesKeepsItsRecord) {
