@@ -20,6 +20,8 @@
 #include "game/player/PlayerObjectHolder.h"
 #include "game/pricing/PriceManager.h"
 #include "game/stock/DisplayManager.h"
+#include "game/stock/InventoryManager.h"
+#include "game/stock/MysteryBox.h"
 #include "game/street/CarColliderManager.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/CrowdDetail.h"
@@ -50,6 +52,10 @@ void RegisterStartOrder() {
   // The displays stand with their contents before the inventory counts them and before anyone
   // looks a product up on the shelves; their tags read the prices.
   tw::ExecutionOrder::Set<DisplayManager>(-745);
+  // The inventory counts the shelves once they stand and binds the save game's box lists; the gift
+  // comes after it, or its records would go into a list the inventory then drops.
+  tw::ExecutionOrder::Set<InventoryManager>(-740);
+  tw::ExecutionOrder::Set<MysteryBox>(-735);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

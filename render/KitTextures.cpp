@@ -325,7 +325,8 @@ void KitTextures::ApplyTo(osg::StateSet& ss) {
   auto* info = new osg::Uniform(osg::Uniform::FLOAT_VEC4, "tw_TextureInfo", kMaxKitLayers);
   const auto& textures = kit::Textures();
   for (int i = 0; i < kMaxKitLayers; ++i) {
-    osg::Vec4 v(1, 0, 0, 0);
+    // Printed labels follow the kit's textures and are stretched over each face like them.
+    osg::Vec4 v(1, i > int(textures.size()) ? 1.0f : 0.0f, 0, 0);
     if (i >= 1 && i <= int(textures.size())) {
       const kit::TextureInfo& t = textures[size_t(i - 1)];
       v = osg::Vec4(t.Repeat, t.Mapping == kit::TextureMapping::FIT ? 1.0f : 0.0f, 0, 0);

@@ -325,7 +325,8 @@ void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
   if (b->Type != BodyType::KINEMATIC) b->Object->setInterpolationWorldTransform(t);
   if (b->Type == BodyType::DYNAMIC) b->Object->activate(true);
   m->World.updateSingleAabb(b->Object.get());
-  if (b->Type != BodyType::DYNAMIC) m->WakeAround(*b);
+  // A trigger pushes nothing, so moving one (a placing volume riding on a resting box) wakes no one.
+  if (b->Type != BodyType::DYNAMIC && !b->Trigger) m->WakeAround(*b);
   ++m->Revision;
   m->Disturbed = true;
 }

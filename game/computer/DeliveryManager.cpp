@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/IDManager.h"
 #include "game/furniture/FurnitureBox.h"
+#include "game/stock/Box.h"
 #include "game/stock/BoxGenerator.h"
 
 namespace tillwick {
@@ -25,7 +26,7 @@ int DeliveryManager::OccupiedPlaces() const {
   float top = -1;
   for (tw::Collider* c : world->OverlapSphere(at + tw::Vec3{0, 1.5f, 0}, 1.5f, tw::kAllLayers, false)) {
     tw::GameObject* o = c->GetGameObject();
-    if (!o->GetComponentInParent<FurnitureBox>()) continue;
+    if (!o->GetComponentInParent<FurnitureBox>() && !o->GetComponentInParent<Box>()) continue;
     tw::Vec3 p = o->GetTransform().Position();
     if (std::fabs(p.x - at.x) > 0.5f || std::fabs(p.z - at.z) > 0.5f) continue;
     top = std::max(top, p.y - at.y);

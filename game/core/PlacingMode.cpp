@@ -56,6 +56,11 @@ bool IPlacingMode::Overlaps(const tw::Collider* collider) const {
   return std::any_of(m_Triggers.begin(), m_Triggers.end(), [collider](const Overlap& o) { return o.Collider == collider; });
 }
 
+void IPlacingMode::ClearTriggers() {
+  m_Triggers.clear();
+  UpdateColor();
+}
+
 bool IPlacingMode::AvailablePosition() {
   DropVanishedOverlaps();
   return m_Triggers.empty();

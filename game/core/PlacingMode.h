@@ -70,6 +70,8 @@ class IPlacingMode : public tw::Component {
   // The colliders overlapping now, as counted (for tests and the state report).
   int OverlapCount() const { return int(m_Triggers.size()); }
   bool Overlaps(const tw::Collider* collider) const;
+  // Forgets every overlap counted so far (an object set down among neighbours that touch it).
+  void ClearTriggers();
 
  protected:
   void Awake() override;

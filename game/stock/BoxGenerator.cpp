@@ -3,9 +3,13 @@
 #include "engine/content/FieldReader.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pool.h"
+#include "game/core/BoxSO.h"
 #include "game/core/FurnitureSO.h"
+#include "game/core/IDManager.h"
+#include "game/core/ProductSO.h"
 #include "game/core/SaveDataStock.h"
 #include "game/furniture/FurnitureBox.h"
+#include "game/stock/Box.h"
 
 namespace tillwick {
 
@@ -34,11 +38,59 @@ std::string BoxGenerator::GetShelfBoxBySize(BoxSize size) const {
   return {};
 }
 
-FurnitureBox* BoxGenerator::Make(const std::string& prefab, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent) {
+template <class T>
+T* BoxGenerator::Make(const std::string& prefab, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent) {
   tw::ObjectPool* pool = tw::ObjectPool::Current();
   if (!pool) return nullptr;
   tw::GameObject* o = pool->Get(prefab, parent, position, rotation);
-  return o ? o->GetComponent<FurnitureBox>() : nullptr;
+  T* box = o ? o->GetComponent<T>() : nullptr;
+  if (o && !box) {
+    tw::Log::Error("Box template " + prefab + " has no box on it");
+    pool->Return(o);
+  }
+  return box;
+}
+
+std::string BoxGenerator::GetBoxBySize(BoxSize size) const {
+  IDManager* ids = IDManager::Instance();
+  if (!ids) return {};
+  for (const auto& b : ids->Boxes())
+    if (b && b->BoxSize == size) return b->BoxPrefab;
+  return {};
+}
+
+Box* BoxGenerator::SpawnBox(const ProductSO* product, tw::Vec3 position, tw::Quat rotation) {
+  return SpawnBox(product, position, rotation, &GetTransform());
+}
+
+Box* BoxGenerator::SpawnBox(const ProductSO* product, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent) {
+  if (!product) {
+    tw::Log::Error("Private: Product (ProductSO) is null");
+    return nullptr;
+  }
+  std::string prefab = GetBoxBySize(product->GridLayoutInBox.boxSize);
+  if (prefab.empty()) {
+    tw::Log::Error("Private: Box (Product.boxSize) is null");
+    return nullptr;
+  }
+  return Make<Box>(prefab, position, rotation, parent);
+}
+
+Box* BoxGenerator::SpawnBox(tw::Vec3 position, tw::Quat rotation, const std::shared_ptr<BoxData>& data) {
+  return SpawnBox(position, rotation, data, &GetTransform());
+}
+
+Box* BoxGenerator::SpawnBox(tw::Vec3 position, tw::Quat rotation, const std::shared_ptr<BoxData>& data,
+                            tw::Transform* parent) {
+  if (!data) return nullptr;
+  std::string prefab = GetBoxBySize(data->Size);
+  if (prefab.empty()) {
+    tw::Log::Error("Private: Box (BoxData.Size) is null");
+    return nullptr;
+  }
+  Box* box = Make<Box>(prefab, position, rotation, parent);
+  if (box) box->SetData(data);
+  return box;
 }
 
 FurnitureBox* BoxGenerator::SpawnBox(const FurnitureSO* furniture, tw::Vec3 position, tw::Quat rotation) {
@@ -56,7 +108,7 @@ FurnitureBox* BoxGenerator::SpawnBox(const FurnitureSO* furniture, tw::Vec3 posi
     tw::Log::Error("Private: Box (Shelf.boxSize) is null");
     return nullptr;
   }
-  return Make(prefab, position, rotation, parent);
+  return Make<FurnitureBox>(prefab, position, rotation, parent);
 }
 
 FurnitureBox* BoxGenerator::SpawnBox(tw::Vec3 position, tw::Quat rotation, const std::shared_ptr<FurnitureBoxData>& data) {
@@ -66,7 +118,7 @@ FurnitureBox* BoxGenerator::SpawnBox(tw::Vec3 position, tw::Quat rotation, const
     tw::Log::Error("Private: Box (Shelf.boxSize) is null");
     return nullptr;
   }
-  FurnitureBox* box = Make(prefab, position, rotation, &GetTransform());
+  FurnitureBox* box = Make<FurnitureBox>(prefab, position, rotation, &GetTransform());
   if (box) box->SetData(data);
   return box;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Makes boxes: pooled instances of the box templates. For now the furniture boxes, each template
-// with its own size; the product boxes join it with their own overloads.
+// Makes boxes: pooled instances of the box templates. Product boxes come in the catalogue's box
+// models (one per size), furniture boxes in the generator's own templates, each with its size.
+// Every spawn is logged and gives none when a definition or a template is missing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@ class Transform;
 
 namespace tillwick {
 
+class Box;
 class FurnitureBox;
 class FurnitureSO;
+class ProductSO;
+struct BoxData;
 struct FurnitureBoxData;
 
 class BoxGenerator : public tw::Singleton<BoxGenerator> {
@@ -30,6 +34,18 @@ class BoxGenerator : public tw::Singleton<BoxGenerator> {
   std::vector<ShelfBoxPrefab> m_ShelfBoxPrefabs;
 
   void Configure(tw::FieldReader& f);
+
+  // The catalogue's box template of that size (the first box model of it), or empty.
+  std::string GetBoxBySize(BoxSize size) const;
+  // A box for the product (its box size) under the generator; the caller sets it up.
+  Box* SpawnBox(const ProductSO* product, tw::Vec3 position, tw::Quat rotation);
+  // The same under a given parent (deliveries, the gift).
+  Box* SpawnBox(const ProductSO* product, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent);
+  // A box of the record's size rebuilt from the record (loading a save); the record is not listed
+  // again.
+  Box* SpawnBox(tw::Vec3 position, tw::Quat rotation, const std::shared_ptr<BoxData>& data);
+  // The same under a given parent (racked boxes).
+  Box* SpawnBox(tw::Vec3 position, tw::Quat rotation, const std::shared_ptr<BoxData>& data, tw::Transform* parent);
 
   // The first furniture box template of that size, or empty.
   std::string GetShelfBoxBySize(BoxSize size) const;
@@ -46,7 +62,8 @@ class BoxGenerator : public tw::Singleton<BoxGenerator> {
   bool WantsUpdates() const override { return false; }
 
  private:
-  FurnitureBox* Make(const std::string& prefab, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent);
+  template <class T>
+  T* Make(const std::string& prefab, tw::Vec3 position, tw::Quat rotation, tw::Transform* parent);
 };
 
 }  // namespace tillwick

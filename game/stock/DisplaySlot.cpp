@@ -16,6 +16,7 @@
 #include "game/stock/Label.h"
 #include "game/stock/PriceTag.h"
 #include "game/stock/Product.h"
+#include "game/stock/InventoryManager.h"
 #include "game/stock/ProductPool.h"
 
 namespace tillwick {
@@ -185,7 +186,8 @@ void DisplaySlot::Clear() {
   // Out of the registry too: a fresh slot is listed under nothing.
   Unregister(ProductID());
   ReturnUnits();
-  // (The inventory's displayed counts are told here once the inventory exists.)
+  if (m_ProductCountData->Products.Size() > 0)
+    if (InventoryManager* inventory = InventoryManager::Instance()) inventory->RemoveProductFromDisplay(*m_ProductCountData);
   m_ProductCountData = std::make_shared<ItemQuantity>();
   if (m_PriceTag) m_PriceTag->DisableTag();
   if (m_Label) m_Label->DisableTag();

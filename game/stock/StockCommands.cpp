@@ -6,11 +6,13 @@
 #include "engine/runtime/Rounding.h"
 #include "game/core/ProductSO.h"
 #include "game/pricing/PriceManager.h"
+#include "game/stock/BoxCommands.h"
 #include "game/stock/Display.h"
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
 #include "game/stock/PriceTag.h"
 #include "game/stock/Product.h"
+#include "game/stock/InventoryManager.h"
 #include "game/stock/ProductPool.h"
 
 namespace tillwick {
@@ -56,6 +58,7 @@ CommandResult Fill(const CommandArgs& args) {
     Product* unit = ProductPool::Get(*product, &slot->GetTransform());
     if (!unit) return CommandResult::Fail("no unit of " + product->ProductName + " could be made");
     slot->AddProduct(product->ID, unit);
+    if (InventoryManager* inventory = InventoryManager::Instance()) inventory->AddProductToDisplay(ItemQuantity(product->ID, 0));
   }
   return CommandResult::Done({"display " + args.Text(0) + " slot " + args.Text(1) + " holds " +
                               std::to_string(slot->ProductCount()) + " " + product->ProductName});
@@ -91,6 +94,7 @@ void RegisterStockCommands(tw::CommandRegistry& registry) {
                      CommandArg::Integer("COUNT")},
                     Fill);
   registry.AddStateMember("displays", Displays);
+  RegisterBoxCommands(registry);
 }
 
 }  // namespace tillwick
