@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameStart.h"
 #include "game/stock/Box.h"
@@ -54,6 +55,11 @@ void StepStore(benchmark::State& state, int boxes) {
   BoxedStore store(boxes);
   state.counters["boxes"] = double(store.Engine.GetScene().FindObjectsOfType<tillwick::Box>().size());
   for (auto _ : state) store.Engine.Step(1 / 60.f);
+  // Boxes still awake at the end (pushed by walkers, or thrown clear of furniture they overlapped).
+  int awake = 0;
+  for (tillwick::Box* box : store.Engine.GetScene().FindObjectsOfType<tillwick::Box>())
+    if (auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>(); body && !body->IsSleeping()) ++awake;
+  state.counters["awake"] = double(awake);
 }
 void BM_StepStoreWith300ClosedBoxes(benchmark::State& state) { StepStore(state, 300); }
 void BM_StepStoreWithoutBoxes(benchmark::State& state) { StepStore(state, 0); }

@@ -34,6 +34,7 @@ struct Body {
   std::unique_ptr<btCompoundShape> Compound;
   std::vector<std::unique_ptr<btCollisionShape>> Shapes;
   std::vector<void*> Users;
+  bool Changed = false;  // placed, made, reshaped, retyped or moved since the triggers last looked
 
   int QueryLayer() const { return LayerSource ? *LayerSource & 31 : Layer; }
   void* UserAt(int index) const {
@@ -96,14 +97,49 @@ class FilteringDispatcher : public btCollisionDispatcher {
   const std::array<uint32_t, 32>* m_Matrix;
 };
 
+// Bullet predicts the motion of every dynamic body each step, asleep or not; a sleeping body
+// has no velocity and stays where it is, so only awake ones are predicted and resting boxes cost
+// nothing there.
+class RestingWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 struct PhysicsSpace::Impl {
   std::array<uint32_t, 32> Matrix;
   btDefaultCollisionConfiguration Config;
   FilteringDispatcher Dispatcher{&Config, &Matrix};
   btDbvtBroadphase Broadphase;
   btSequentialImpulseConstraintSolver Solver;
-  btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
+  RestingWorld World{&Dispatcher, &Broadphase, &Solver, &Config};
   std::map<int, std::unique_ptr<Body>> Bodies;  // ordered, so trigger events come in a fixed order
+  std::set<int> Triggers;                       // the trigger bodies among them, in the same order
+  // What each trigger overlapped when the triggers last looked: while neither side changes, a
+  // pair stays as it was, so a trigger is only tested against what changed since.
+  struct TriggerPair {
+    void* A;
+    void* B;
+    int Other;
+  };
+  std::map<int, std::vector<TriggerPair>> TriggerPairs;
+  std::vector<int> ChangedBodies;
+  bool TriggersStale = true;  // everything is tested again (layers changed)
+
+  void MarkChanged(Body& b) {
+    if (b.Changed) return;
+    b.Changed = true;
+    ChangedBodies.push_back(b.Id);
+  }
   int NextId = 1;
   unsigned long Revision = 1;
   std::vector<int> Awake;
@@ -166,7 +202,10 @@ struct PhysicsSpace::Impl {
       o.setAngularVelocity(btVector3(0, 0, 0));
       flags |= b.Type == BodyType::KINEMATIC ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       o.setCollisionFlags(flags);
-      o.forceActivationState(b.Type == BodyType::KINEMATIC ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+      // A kinematic body still for a while sleeps like any other, so that it stops keeping the
+      // bodies resting against it awake; placing it wakes it again (SetPose).
+      o.forceActivationState(ACTIVE_TAG);
+      o.setDeactivationTime(0);
     }
     ApplyGravity(b);
   }
@@ -245,6 +284,8 @@ int PhysicsSpace::CreateBody(BodyType type, const std::vector<BodyPart>& parts, 
   m->ApplyType(*b);
   m->Add(*b);
   int id = b->Id;
+  if (trigger) m->Triggers.insert(id);
+  m->MarkChanged(*b);
   m->Bodies.emplace(id, std::move(b));
   ++m->Revision;
   m->Disturbed = true;
@@ -256,6 +297,8 @@ void PhysicsSpace::DestroyBody(int id) {
   if (it == m->Bodies.end()) return;
   m->Remove(*it->second);
   if (it->second->Type != BodyType::DYNAMIC) m->WakeAround(*it->second);
+  m->Triggers.erase(id);
+  m->TriggerPairs.erase(id);
   m->Bodies.erase(it);
   ++m->Revision;
   m->Disturbed = true;
@@ -272,6 +315,7 @@ void PhysicsSpace::SetParts(int id, const std::vector<BodyPart>& parts) {
   m->BuildShape(*b, parts);
   m->ApplyType(*b);
   m->Add(*b);
+  m->MarkChanged(*b);
   if (b->Type != BodyType::DYNAMIC) m->WakeAround(*b);
   ++m->Revision;
   m->Disturbed = true;
@@ -285,6 +329,7 @@ void PhysicsSpace::SetType(int id, BodyType type, float mass) {
   b->Mass = mass;
   m->ApplyType(*b);
   m->Add(*b);
+  m->MarkChanged(*b);
   ++m->Revision;
   m->Disturbed = true;
 }
@@ -297,6 +342,7 @@ BodyType PhysicsSpace::Type(int id) const {
 void PhysicsSpace::SetLayer(int id, int layer) {
   if (Body* b = m->Find(id); b && b->Layer != (layer & 31)) {
     b->Layer = layer & 31;
+    m->MarkChanged(*b);
     ++m->Revision;
   m->Disturbed = true;
   }
@@ -311,8 +357,13 @@ void PhysicsSpace::SetTrigger(int id, bool trigger) {
   if (!b || b->Trigger == trigger) return;
   m->Remove(*b);
   b->Trigger = trigger;
+  if (trigger)
+    m->Triggers.insert(id);
+  else
+    m->Triggers.erase(id);
   m->ApplyType(*b);
   m->Add(*b);
+  m->MarkChanged(*b);
   ++m->Revision;
   m->Disturbed = true;
 }
@@ -323,8 +374,9 @@ void PhysicsSpace::SetPose(int id, Vec3 position, Quat rotation) {
   btTransform t = MakeTransform(position, rotation);
   b->Object->setWorldTransform(t);
   if (b->Type != BodyType::KINEMATIC) b->Object->setInterpolationWorldTransform(t);
-  if (b->Type == BodyType::DYNAMIC) b->Object->activate(true);
+  if (b->Type != BodyType::STATIC) b->Object->activate(true);
   m->World.updateSingleAabb(b->Object.get());
+  m->MarkChanged(*b);
   // A trigger pushes nothing, so moving one (a placing volume riding on a resting box) wakes no one.
   if (b->Type != BodyType::DYNAMIC && !b->Trigger) m->WakeAround(*b);
   ++m->Revision;
@@ -410,14 +462,23 @@ void PhysicsSpace::Step(float dt) {
   // One step of exactly dt: the engine already runs a fixed step.
   m->World.stepSimulation(dt, 0, dt);
   // Only bodies that are awake move; a world at rest stays as the last step left it.
+  // A kinematic body that moved lately is still awake and may push something in the next step.
+  bool kinematicAwake = false;
   btAlignedObjectArray<btRigidBody*>& moving = m->World.getNonStaticRigidBodies();
   for (int i = 0; i < moving.size(); ++i) {
     btRigidBody* o = moving[i];
-    if (o->isStaticOrKinematicObject() || !o->isActive()) continue;
-    if (Body* b = BodyOf(o)) m->Awake.push_back(b->Id);
+    if (!o->isActive()) continue;
+    if (o->isStaticOrKinematicObject()) {
+      kinematicAwake = kinematicAwake || o->isKinematicObject();
+      continue;
+    }
+    if (Body* b = BodyOf(o)) {
+      m->Awake.push_back(b->Id);
+      m->MarkChanged(*b);
+    }
   }
   if (!m->Awake.empty()) ++m->Revision;
-  m->Disturbed = true;
+  m->Disturbed = kinematicAwake;
 }
 
 const std::vector<int>& PhysicsSpace::AwakeBodies() const { return m->Awake; }
@@ -435,6 +496,7 @@ void PhysicsSpace::SetLayerCollision(int a, int b, bool collide) {
   // Resting bodies must notice a pair that now collides or no longer does.
   for (auto& [id, body] : m->Bodies)
     if (body->Type == BodyType::DYNAMIC) body->Object->activate(true);
+  m->TriggersStale = true;
   ++m->Revision;
   m->Disturbed = true;
 }
@@ -626,35 +688,78 @@ Vec3 PhysicsSpace::CapsuleDepenetration(Vec3 center, float radius, float height,
   return total;
 }
 
+void PhysicsSpace::ForgetTriggerOverlaps() { m->TriggersStale = true; }
+
 void PhysicsSpace::CollectTriggerOverlaps(std::vector<std::pair<void*, void*>>& out) const {
   out.clear();
   std::set<std::pair<void*, void*>> seen;
-  for (auto& [id, body] : m->Bodies) {
-    if (!body->Trigger) continue;
-    Body* self = body.get();
+  std::set<int> changed(m->ChangedBodies.begin(), m->ChangedBodies.end());
+  // The changed bodies with their bounds where they are now (the broadphase may still hold the
+  // start of the last step).
+  struct Bounds {
+    Body* Of;
+    btVector3 Low, High;
+  };
+  std::vector<Bounds> moved;
+  for (int id : changed)
+    if (Body* b = m->Find(id)) {
+      Bounds& e = moved.emplace_back(Bounds{b, {}, {}});
+      b->Object->getCollisionShape()->getAabb(b->Object->getWorldTransform(), e.Low, e.High);
+    }
+  for (int id : m->Triggers) {
+    Body* self = m->Find(id);
+    if (!self) continue;
+    std::vector<Impl::TriggerPair>& pairs = m->TriggerPairs[id];
+    bool whole = m->TriggersStale || self->Changed;
+    if (whole) {
+      pairs.clear();
+    } else {
+      // Pairs with bodies that changed or are gone are worked out again below.
+      std::erase_if(pairs, [&](const Impl::TriggerPair& p) { return changed.count(p.Other) || !m->Find(p.Other); });
+    }
     // Bullet's closest-point test of a compound against a compound reports nothing, so each
     // part of the trigger is tested on its own, as a plain shape.
     for (int child = 0; child < self->Compound->getNumChildShapes(); ++child) {
-    btCollisionObject probe;
-    probe.setCollisionShape(self->Compound->getChildShape(child));
-    probe.setWorldTransform(self->Object->getWorldTransform() * self->Compound->getChildTransform(child));
-    ContactCallback cb;
-    cb.Self = &probe;
-    cb.Accept = [&](btBroadphaseProxy* p) {
-      Body* o = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
-      return o && o != self && m->Collides(self->QueryLayer(), o->QueryLayer());
-    };
-    cb.OnContact = [&](Body* other, int otherChild, int, const btManifoldPoint& cp, bool) {
-      if (!other || cp.getDistance() > 0) return;
-      void* a = self->UserAt(child);
-      void* b = other->UserAt(otherChild);
-      if (a == b) return;
-      auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+      btCollisionObject probe;
+      probe.setCollisionShape(self->Compound->getChildShape(child));
+      probe.setWorldTransform(self->Object->getWorldTransform() * self->Compound->getChildTransform(child));
+      ContactCallback cb;
+      cb.Self = &probe;
+      cb.Accept = [&](btBroadphaseProxy* p) {
+        Body* o = BodyOf(static_cast<btCollisionObject*>(p->m_clientObject));
+        return o && o != self && m->Collides(self->QueryLayer(), o->QueryLayer());
+      };
+      std::set<std::pair<void*, void*>> found;
+      cb.OnContact = [&](Body* other, int otherChild, int, const btManifoldPoint& cp, bool) {
+        if (!other || cp.getDistance() > 0) return;
+        void* a = self->UserAt(child);
+        void* b = other->UserAt(otherChild);
+        if (a == b) return;
+        auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+        if (found.insert(key).second) pairs.push_back({key.first, key.second, other->Id});
+      };
+      if (whole) {
+        m->World.contactTest(&probe, cb);
+      } else {
+        btVector3 low, high;
+        probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+        for (const Bounds& e : moved) {
+          Body* other = e.Of;
+          if (other == self || !TestAabbAgainstAabb2(low, high, e.Low, e.High)) continue;
+          if (!m->Collides(self->QueryLayer(), other->QueryLayer())) continue;
+          m->World.contactPairTest(&probe, other->Object.get(), cb);
+        }
+      }
+    }
+    for (const Impl::TriggerPair& p : pairs) {
+      auto key = std::make_pair(p.A, p.B);
       if (seen.insert(key).second) out.push_back(key);
-    };
-    m->World.contactTest(&probe, cb);
     }
   }
+  for (int id : m->ChangedBodies)
+    if (Body* b = m->Find(id)) b->Changed = false;
+  m->ChangedBodies.clear();
+  m->TriggersStale = false;
 }
 
 }  // namespace tw

@@ -123,7 +123,11 @@ class PhysicsSpace {
 
   // Every unordered pair of overlapping parts in which at least one body is a trigger and the
   // two layers collide.
+  // Kept from call to call: a trigger is tested again only against bodies that changed since
+  // (and wholly when it changed itself), so a still store costs little while one box moves.
   void CollectTriggerOverlaps(std::vector<std::pair<void*, void*>>& out) const;
+  // The next collection tests everything again: layers were changed on the objects themselves.
+  void ForgetTriggerOverlaps();
 
  private:
   struct Impl;

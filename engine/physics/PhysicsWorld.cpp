@@ -476,6 +476,7 @@ void PhysicsWorld::UpdateTriggers() {
   // Nothing placed, moved or relayered since the last look: the same pairs overlap.
   unsigned long space = m_Space->Revision(), layers = ObjectLayer::Revision();
   if (space == m_TriggersSpace && layers == m_TriggersLayers) return;
+  if (layers != m_TriggersLayers) m_Space->ForgetTriggerOverlaps();
   m_TriggersSpace = space;
   m_TriggersLayers = layers;
   m_Space->CollectTriggerOverlaps(m_PairScratch);

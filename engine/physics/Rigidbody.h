@@ -37,6 +37,9 @@ class Rigidbody : public Component {
   // The simulated pose (the Transform's pose when not simulated).
   Vec3 Position() const;
   Quat Rotation() const;
+  // Whether the body is in a world and the last step left it at rest (asleep): it costs nothing
+  // per step until something touches, pushes or moves it.
+  bool IsSleeping() const { return m_World && !m_Awake; }
 
  protected:
   void OnEnable() override;

@@ -61,6 +61,45 @@ TEST_F(PhysicsTest, RestingWorldStaysPutUntilPushed) {
   EXPECT_GT(o->GetTransform().Position().x, at.x + 0.05f);
 }
 
+// Crates resting against a fixed collider that was once moved (a kinematic body from then on)
+// still fall asleep, and the world stops stepping; a crate dropped on a sleeper, and that wall
+// pushed into another, wake them.
+TEST_F(PhysicsTest, SleepingCratesWakeWhenLandedOnOrPushed) {
+  MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* wall = MakeBox("Wall", {0, 0.5f, 0}, {0.2f, 1, 4});
+  wall->GetTransform().SetPosition({0.1f, 0.5f, 0});  // moved after joining: kinematic now
+  auto crate = [&](const char* name, Vec3 at) {
+    GameObject* o = MakeBox(name, at, {0.5f, 0.5f, 0.5f});
+    return o->AddComponent<Rigidbody>();
+  };
+  Rigidbody* below = crate("Below", {-2, 0.25f, 0});
+  Rigidbody* leaning = crate("Leaning", {0.45f, 0.25f, 0});  // against the wall
+  Frames(300);
+  ASSERT_TRUE(below->IsSleeping());
+  ASSERT_TRUE(leaning->IsSleeping()) << "a still kinematic neighbour does not keep it awake";
+  unsigned long rest = world->Space().Revision();
+  Frames(20);
+  EXPECT_EQ(world->Space().Revision(), rest) << "a world asleep is not stepped";
+
+  Vec3 was = below->Position();
+  Rigidbody* dropped = crate("Dropped", {-2, 1.5f, 0});
+  Frames(15);
+  EXPECT_FALSE(below->IsSleeping()) << "a crate landing on it wakes it";
+  Frames(300);
+  EXPECT_NEAR(dropped->Position().y, 0.75f, 0.03f) << "stacked";
+  EXPECT_NEAR(below->Position().x, was.x, 0.03f);
+  EXPECT_TRUE(below->IsSleeping() && dropped->IsSleeping()) << "the stack falls asleep again";
+
+  Vec3 lean = leaning->Position();
+  for (int i = 0; i < 25; ++i) {
+    Vec3 p = wall->GetTransform().Position();
+    wall->GetTransform().SetPosition(p + Vec3{0.02f, 0, 0});
+    Frames(1);
+  }
+  EXPECT_FALSE(leaning->IsSleeping());
+  EXPECT_GT(leaning->Position().x, lean.x + 0.3f) << "the moving wall pushes the sleeper along";
+}
+
 // A time-warped run simulates what a slow one does: a crate dropped from 2 m lands at the same
 // game time whether frames come every 1/60 s or every 0.2 s (ten fixed steps each); and frames
 // of the wall clock still take at most their cap of steps.
