@@ -68,6 +68,7 @@ TEST_F(PhysicsTest, SleepingCratesWakeWhenLandedOnOrPushed) {
   MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
   GameObject* wall = MakeBox("Wall", {0, 0.5f, 0}, {0.2f, 1, 4});
   wall->GetTransform().SetPosition({0.1f, 0.5f, 0});  // moved after joining: kinematic now
+  Frames(1);
   auto crate = [&](const char* name, Vec3 at) {
     GameObject* o = MakeBox(name, at, {0.5f, 0.5f, 0.5f});
     return o->AddComponent<Rigidbody>();
@@ -83,7 +84,7 @@ TEST_F(PhysicsTest, SleepingCratesWakeWhenLandedOnOrPushed) {
 
   Vec3 was = below->Position();
   Rigidbody* dropped = crate("Dropped", {-2, 1.5f, 0});
-  Frames(15);
+  Frames(25);  // half a second: it has landed
   EXPECT_FALSE(below->IsSleeping()) << "a crate landing on it wakes it";
   Frames(300);
   EXPECT_NEAR(dropped->Position().y, 0.75f, 0.03f) << "stacked";
