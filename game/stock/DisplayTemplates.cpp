@@ -83,7 +83,7 @@ Json Slot(int index, tw::Vec3 origin, const FurnitureLook& look) {
   float plateY = look.SlotRows > 1 ? -0.028f : -0.06f;
   Json tag = {
       {"name", "PriceTag"},
-      {"layer", "PriceTag"},
+      {"layer", "Interactable"},
       {"position", V(slot.x * 0.25f, plateY, front)},
       {"shapes", Json::array({Shape("box", V(0.17f, 0.065f, 0.008f), V(0, 0, 0), "#FFFFFF")})},
       {"components", Json::array({{{"type", "WorldText"},
