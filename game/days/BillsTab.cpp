@@ -34,24 +34,9 @@ void BillsTab::Configure(tw::FieldReader& f) {
 
 void BillsTab::Awake() {
   if (m_Layout.is_null()) return;
-  tw::UILayoutResult built = tw::UILayoutLoader::FromJson(m_Layout, m_LayoutPath);
-  if (!built.Ok()) {
-    tw::Log::Error(built.Error);
-    return;
-  }
   if (!m_WindowElement.Get()) m_WindowElement = tw::UIElement::Ref(FindUIElement<tw::UIElement>(m_WindowPath, "BillsTab"));
-  tw::UIElement* root = built.Root.get();
-  // Without its window (a scene without the desktop) the tab still follows the records, unseen.
-  if (tw::UIElement* window = m_WindowElement.Get())
-    window->AddChild(std::move(built.Root));
-  else
-    m_DetachedRoot = std::move(built.Root);
-  m_Root = tw::UIElement::Ref(root);
-  auto find = [&](const std::string& path) {
-    tw::UIElement* e = root->Find(path);
-    if (!e) tw::Log::Warning("BillsTab: no element \"" + path + "\" in " + m_LayoutPath);
-    return tw::UIElement::Ref(e);
-  };
+  if (!m_Docked.Build(m_Layout, m_LayoutPath, m_WindowElement.Get())) return;
+  auto find = [&](const std::string& path) { return m_Docked.Find(path, "BillsTab"); };
   m_BillsList = find(m_BillsListPath);
   m_RentsList = find(m_RentsListPath);
   m_NoBillsPlaceholder = find(m_NoBillsPlaceholderPath);
@@ -84,8 +69,7 @@ void BillsTab::OnDestroy() {
   m_BillItems.clear();
   m_RentItems.clear();
   m_Items.clear();
-  if (tw::UIElement* root = m_Root.Get(); root && root->Parent()) root->Parent()->DestroyChild(root);
-  m_DetachedRoot.reset();
+  m_Docked.Leave();
 }
 
 void BillsTab::Subscribe() {

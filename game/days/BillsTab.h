@@ -15,6 +15,7 @@
 #include "engine/ui/UIElement.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveDataFinance.h"
+#include "game/days/DockedLayout.h"
 
 namespace tw {
 class FieldReader;
@@ -36,7 +37,7 @@ class BillsTab : public tw::Component {
   // Where the tab docks (tests, code-built screens); otherwise the m_Window path on the canvas.
   void SetWindow(tw::UIElement* window) { m_WindowElement = tw::UIElement::Ref(window); }
 
-  tw::UIElement* Root() const { return m_Root.Get(); }
+  tw::UIElement* Root() const { return m_Docked.Root(); }
   const std::vector<BillItem*>& BillItems() const { return m_BillItems; }
   const std::vector<BillItem*>& RentItems() const { return m_RentItems; }
   tw::UIElement* BillsPlaceholder() const { return m_NoBillsPlaceholder.Get(); }
@@ -78,8 +79,7 @@ class BillsTab : public tw::Component {
   tw::Color m_CloseDueColor{0.72f, 0.25f, 0.2f, 1};
 
   tw::UIElement::Ref m_WindowElement;
-  tw::UIElement::Ref m_Root;
-  std::unique_ptr<tw::UIElement> m_DetachedRoot;  // the tab without its window
+  DockedLayout m_Docked;
   tw::UIElement::Ref m_BillsList, m_RentsList, m_NoBillsPlaceholder, m_NoRentsPlaceholder;
   // Every row ever made, with its item; rows return to their list's pool with their item.
   std::map<const tw::UIElement*, std::unique_ptr<BillItem>> m_Items;

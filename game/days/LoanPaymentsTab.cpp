@@ -40,24 +40,9 @@ void LoanPaymentsTab::Awake() {
   if (m_ContentElement.Get() && !List()) tw::Log::Warning("LoanPaymentsTab: \"" + m_ContentPath + "\" is not a scroll list");
   if (tw::UIScrollList* list = List()) list->SetRowFactory([this] { return MakeRow(); });
   if (m_Layout.is_null()) return;
-  tw::UILayoutResult built = tw::UILayoutLoader::FromJson(m_Layout, m_LayoutPath);
-  if (!built.Ok()) {
-    tw::Log::Error(built.Error);
-    return;
-  }
   if (!m_WindowElement.Get()) m_WindowElement = tw::UIElement::Ref(FindUIElement<tw::UIElement>(m_WindowPath, "LoanPaymentsTab"));
-  tw::UIElement* root = built.Root.get();
-  // Without its window (a scene without the desktop) the summaries still follow the bank, unseen.
-  if (tw::UIElement* window = m_WindowElement.Get())
-    window->AddChild(std::move(built.Root));
-  else
-    m_DetachedRoot = std::move(built.Root);
-  m_Root = tw::UIElement::Ref(root);
-  auto find = [&](const std::string& path) {
-    tw::UIElement* e = root->Find(path);
-    if (!e) tw::Log::Warning("LoanPaymentsTab: no element \"" + path + "\" in " + m_LayoutPath);
-    return tw::UIElement::Ref(e);
-  };
+  if (!m_Docked.Build(m_Layout, m_LayoutPath, m_WindowElement.Get())) return;
+  auto find = [&](const std::string& path) { return m_Docked.Find(path, "LoanPaymentsTab"); };
   m_Placeholder = find(m_PlaceholderPath);
   m_LoansTaken = find(m_LoansTakenPath);
   m_PaymentsRemaining = find(m_PaymentsRemainingPath);
@@ -89,8 +74,7 @@ void LoanPaymentsTab::OnDestroy() {
     for (LoanRepaymentItem* item : m_Items) list->ReturnRow(item->Row());
   m_Items.clear();
   m_ItemsByRow.clear();
-  if (tw::UIElement* root = m_Root.Get(); root && root->Parent()) root->Parent()->DestroyChild(root);
-  m_DetachedRoot.reset();
+  m_Docked.Leave();
 }
 
 void LoanPaymentsTab::Subscribe() {

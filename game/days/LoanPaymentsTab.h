@@ -14,6 +14,7 @@
 #include "engine/ui/UIElement.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveDataFinance.h"
+#include "game/days/DockedLayout.h"
 #include "game/days/LoanRepaymentItem.h"
 
 namespace tw {
@@ -39,7 +40,7 @@ class LoanPaymentsTab : public tw::Component {
   void SetContent(tw::UIElement* list) { m_ContentElement = tw::UIElement::Ref(list); }
 
   const std::vector<LoanRepaymentItem*>& Items() const { return m_Items; }
-  tw::UIElement* Root() const { return m_Root.Get(); }
+  tw::UIElement* Root() const { return m_Docked.Root(); }
   tw::UIElement* Placeholder() const { return m_Placeholder.Get(); }
   tw::UIText* LoansTakenText() const;
   tw::UIText* PaymentsRemainingText() const;
@@ -85,8 +86,8 @@ class LoanPaymentsTab : public tw::Component {
   std::string m_TotalDebtPath = "Summary/TotalDebt/Value";
   DueColors m_Colors;
 
-  tw::UIElement::Ref m_WindowElement, m_ContentElement, m_Root;
-  std::unique_ptr<tw::UIElement> m_DetachedRoot;  // the layout without its window
+  tw::UIElement::Ref m_WindowElement, m_ContentElement;
+  DockedLayout m_Docked;
   tw::UIElement::Ref m_Placeholder, m_LoansTaken, m_PaymentsRemaining, m_LatePaymentFee, m_TotalDebt;
   // Every row ever made, with its item; rows return to the list's pool with their item.
   std::map<const tw::UIElement*, std::unique_ptr<LoanRepaymentItem>> m_ItemsByRow;

@@ -23,6 +23,8 @@
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerObjectHolder.h"
 #include "game/player/TrashBin.h"
+#include "game/stock/Display.h"
+#include "game/stock/DisplayManager.h"
 #include "game/stock/InventoryManager.h"
 
 namespace tillwick {
@@ -30,7 +32,7 @@ namespace tillwick {
 namespace {
 PlayerObjectHolder* Holder() { return PlayerObjectHolder::Instance(); }
 
-// Plain furniture only for now; displays, racks and checkouts add their kinds.
+// Plain furniture and displays for now; racks and checkouts add their kinds.
 bool IsPlainFurniture(const FurnitureSO* so) {
   return so && !dynamic_cast<const DisplaySO*>(so) && !dynamic_cast<const RackSO*>(so) &&
          !dynamic_cast<const CheckoutSO*>(so);
@@ -232,6 +234,10 @@ void FurnitureBoxInteraction::Open() {
   const FurnitureSO* so = ids && id >= 0 ? ids->FurnitureSO(id) : nullptr;
   // The fixture is made and known before the box goes: a paid fixture is never lost to a box
   // that opens onto nothing.
+  if (const auto* displaySO = dynamic_cast<const DisplaySO*>(so)) {
+    OpenDisplay(*box, *displaySO);
+    return;
+  }
   if (!IsPlainFurniture(so)) {
     tw::Log::Warning("A furniture box with furniture id " + std::to_string(id) + " can't be opened");
     return;
@@ -257,6 +263,40 @@ void FurnitureBoxInteraction::Open() {
 
   if (FurnitureManager* manager = FurnitureManager::Instance()) manager->Adopt(piece);
   p->SetCurrentInteractable(piece);
+  p->Interact(true, false);
+}
+
+// A display out of its box: made under the display manager and known to it before the box goes,
+// then held by the placer at once.
+void FurnitureBoxInteraction::OpenDisplay(FurnitureBox& box, const DisplaySO& so) {
+  PlayerInteraction* p = PlayerInteraction::Instance();
+  DisplayManager* manager = DisplayManager::Instance();
+  if (!p || !manager) {
+    tw::Log::Warning("A furniture box with furniture id " + std::to_string(so.ID) + " can't be opened without a display manager");
+    return;
+  }
+  tw::Quat facing = tw::Quat::Identity();
+  if (tw::GameObject* player = p->GetGameObject()) {
+    tw::Vec3 f = player->GetTransform().Forward();
+    f.y = 0;
+    if (f.SqrLength() > 1e-6f) facing = tw::Quat::LookRotation(-f.Normalized());
+  }
+  Display* display = manager->SpawnDisplay(so.ID, box.FurnitureSpawnPosition(), facing);
+  if (!display) {
+    tw::Log::Warning("Can't spawn furniture with id: " + std::to_string(so.ID));
+    return;
+  }
+  tw::Transform& t = display->GetTransform();
+  t.SetLocalScale({0, 0, 0});
+  tw::Tweens::ScaleUniform(t, 1, m_ScaleUpSpeed);
+
+  End();
+  Holder()->ThrowObjectToBin();
+  if (InventoryManager* inventory = InventoryManager::Instance()) inventory->RemoveBox(box.Data());
+  box.OpenBox();
+
+  manager->AddDisplay(display);
+  p->SetCurrentInteractable(display);
   p->Interact(true, false);
 }
 

@@ -13,6 +13,8 @@ class FieldReader;
 
 namespace tillwick {
 
+class DisplaySO;
+
 class FurnitureBox;
 class TrashBin;
 class Highlightable;
@@ -49,6 +51,7 @@ class FurnitureBoxInteraction : public Interaction {
   void ThrowAway(bool sound);
   void Sell();
   void Open();
+  void OpenDisplay(FurnitureBox& box, const DisplaySO& so);
   void End();
   bool Placing() const;
 

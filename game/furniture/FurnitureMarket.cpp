@@ -16,13 +16,15 @@
 #include "game/core/MoneyManager.h"
 #include "game/days/DailyStatisticsManager.h"
 #include "game/growth/StoreLevelManager.h"
+#include "game/stock/DisplayManager.h"
 
 namespace tillwick {
 
 namespace {
-// The kinds this store can set up today; displays, racks and checkouts join with their issues.
+// The kinds this store can set up today (plain furniture and displays); racks and checkouts join
+// with their own work.
 bool Registrable(const FurnitureSO& so) {
-  return !dynamic_cast<const DisplaySO*>(&so) && !dynamic_cast<const RackSO*>(&so) && !dynamic_cast<const CheckoutSO*>(&so);
+  return !dynamic_cast<const RackSO*>(&so) && !dynamic_cast<const CheckoutSO*>(&so);
 }
 }  // namespace
 
@@ -128,6 +130,9 @@ bool FurnitureMarket::Buy(int furnitureID) {
     order.FurnituresInCarts.push_back(line);
     delivery->Delivery(order);
   }
+  IDManager* ids = IDManager::Instance();
+  if (ids && dynamic_cast<const DisplaySO*>(ids->FurnitureSO(furnitureID)))
+    if (DisplayManager* displays = DisplayManager::Instance()) displays->onPurchasedDisplay.Invoke();
   return true;
 }
 

@@ -2,7 +2,14 @@
 
 #include "engine/content/FieldReader.h"
 #include "engine/runtime/Log.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Tween.h"
+#include "game/furniture/FurniturePlacer.h"
+#include "game/furniture/FurniturePlacingMode.h"
+#include "game/player/InteractionWarningType.h"
+#include "game/player/PlayerInteraction.h"
+#include "game/player/WarningSystem.h"
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
 
@@ -89,12 +96,64 @@ void Display::Initialize() {
   }
 }
 
+bool Display::HoldingInteract() {
+  if (!GetGameObject()->GetComponent<FurniturePlacingMode>()) {
+    tw::Log::Warning(GetGameObject()->Name + " doesn't have FurniturePlacingMode");
+    return false;
+  }
+  if (!FurniturePlacer::Instance()) {
+    tw::Log::Warning(GetGameObject()->Name + ": the store has no furniture placer to move it with");
+    return false;
+  }
+  return true;
+}
+
+void Display::StartPlacingMode() {
+  m_Despawning = false;
+  RemoveFromDisplayManagerWhileCarrying();
+  EnablePriceTagColliders(false);
+  EnableLabelColliders(false);
+  SetObstacleEnabled(false);
+  if (PlayerInteraction* p = PlayerInteraction::Instance()) p->onDisplayMoved.Invoke(this);
+}
+
+void Display::SetObstacleEnabled(bool enabled) {
+  if (auto* obstacle = GetGameObject()->GetComponent<tw::NavMeshObstacle>()) obstacle->SetEnabled(enabled);
+}
+
+bool Display::BoxUp() {
+  if (HasProduct()) {
+    if (WarningSystem* warnings = WarningSystem::Instance())
+      warnings->RaiseInteractionWarning(InteractionWarningType::DISPLAY_HAS_PRODUCT);
+    return false;
+  }
+  Despawn();
+  return true;
+}
+
+void Display::Despawn() {
+  if (m_Despawning) return;
+  m_Despawning = true;
+  if (DisplayManager* manager = DisplayManager::Instance()) manager->RemoveDisplay(this);
+  tw::Transform& t = GetTransform();
+  tw::Tweens::Kill(&t);
+  FurniturePlacer* placer = FurniturePlacer::Instance();
+  float time = placer ? placer->ScalingDownAnimationTime() : 0.25f;
+  Display* self = this;
+  tw::Tweens::ScaleUniform(t, 0, time)->OnComplete([self] {
+    // Full size again for whoever takes it from the pool next.
+    self->GetTransform().SetLocalScale({1, 1, 1});
+    DisplayManager::ReturnToPool(self);
+  });
+}
+
 void Display::Place() {
   if (m_DisplayData)
     m_DisplayData->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
   AddBackToDisplayManagerAfterPlaced();
   EnablePriceTagColliders(true);
   EnableLabelColliders(true);
+  SetObstacleEnabled(true);
 }
 
 void Display::RemoveFromDisplayManagerWhileCarrying() {
@@ -111,6 +170,8 @@ void Display::ResetForPool() {
     slot->Clear();
   }
   m_DisplayData.reset();
+  m_Despawning = false;
+  SetObstacleEnabled(true);
 }
 
 }  // namespace tillwick

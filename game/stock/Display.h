@@ -31,6 +31,8 @@ class Display : public tw::Component, public IInteractable {
   bool ContinousInteraction() const override { return true; }
   InteractionType GetInteractionType() const override { return InteractionType::HOLD; }
   std::string HoldingInteractionHint() const override { return "Carry/Hold"; }
+  // False (logged, the player stays free) without a placing component or a placer to move it.
+  bool HoldingInteract() override;
 
   tillwick::DisplayType DisplayType() const { return m_Type; }
   int ID() const { return m_ID; }
@@ -61,6 +63,14 @@ class Display : public tw::Component, public IInteractable {
   // Standing again after a move: the record takes the pose, the labelled slots are listed again,
   // tags and labels collide again.
   void Place();
+  // Picked up to move: its slots leave the registry, tags and labels stop taking the crosshair,
+  // customers may walk where it stood, and the dispatcher's onDisplayMoved is raised.
+  void StartPlacingMode();
+  // Packs it away; refused (the "display has product" warning) while any slot holds a unit.
+  bool BoxUp();
+  // Leaves the store: the record goes, it shrinks away and returns to the pool emptied.
+  void Despawn();
+  void SetObstacleEnabled(bool enabled);
   void RemoveFromDisplayManagerWhileCarrying();
   void AddBackToDisplayManagerAfterPlaced();
   // Before it goes back to the pool: no record, no units, every slot fresh and unlisted, so the
@@ -76,6 +86,7 @@ class Display : public tw::Component, public IInteractable {
   std::shared_ptr<DisplayData> m_DisplayData;
   std::vector<DisplaySlot*> m_DisplaySlots;
   bool m_SlotsCollected = false;
+  bool m_Despawning = false;
 };
 
 }  // namespace tillwick

@@ -83,7 +83,7 @@ Json Slot(int index, tw::Vec3 origin, const FurnitureLook& look) {
   float plateY = look.SlotRows > 1 ? -0.028f : -0.06f;
   Json tag = {
       {"name", "PriceTag"},
-      {"layer", "PriceTag"},
+      {"layer", "Interactable"},
       {"position", V(slot.x * 0.25f, plateY, front)},
       {"shapes", Json::array({Shape("box", V(0.17f, 0.065f, 0.008f), V(0, 0, 0), "#FFFFFF")})},
       {"components", Json::array({{{"type", "WorldText"},
@@ -152,7 +152,17 @@ Json DisplayTemplate(const DisplaySO& display) {
                                  {{"type", "NavMeshObstacle"},
                                   {"Size", V(s.x, s.y, s.z)},
                                   {"Center", V(0, s.y / 2, 0)},
-                                  {"Carve", true}}});
+                                  {"Carve", true}},
+                                 {{"type", "FurniturePlacingMode"},
+                                  {"m_PlacingTag", Json::array({"Floor"})},
+                                  {"m_PlacingCollider", "PlacingVolume"}}});
+  // 1 cm in from each side and lifted 5 cm: the floor and what merely touches it never count.
+  slots.push_back({{"name", "PlacingVolume"},
+                   {"components", Json::array({{{"type", "BoxCollider"},
+                                                {"Size", V(s.x - 0.02f, s.y - 0.06f, s.z - 0.02f)},
+                                                {"Center", V(0, s.y / 2 + 0.04f, 0)},
+                                                {"IsTrigger", true}},
+                                               {{"type", "PlacingTrigger"}}})}});
   // Fridges and freezers run up the electricity meter while they stand in the store.
   if (display.DisplayType == DisplayType::FRIDGE)
     components.push_back({{"type", "ElectricalDevice"}, {"m_ExpenseType", "LARGE_FRIDGE"}});

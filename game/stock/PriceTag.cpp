@@ -1,9 +1,11 @@
 #include "game/stock/PriceTag.h"
 
 #include "engine/content/FieldReader.h"
+#include "engine/runtime/Log.h"
 #include "engine/graphics/Renderables.h"
 #include "game/core/Extensions.h"
 #include "game/pricing/PriceManager.h"
+#include "game/pricing/SettingPriceCanvas.h"
 #include "game/stock/DisplaySlot.h"
 
 namespace tillwick {
@@ -18,6 +20,20 @@ void PriceTag::EnableTag(DisplaySlot* slot) {
   else if (m_PriceText)
     m_PriceText->Text = std::string(kNoPrice);
   GetGameObject()->SetActive(true);
+}
+
+bool PriceTag::InstantInteract() {
+  int productID = m_DisplaySlot ? m_DisplaySlot->ProductID() : 0;
+  if (productID <= 0) {
+    tw::Log::Warning("PriceTag: the tag's slot holds no product to price");
+    return false;
+  }
+  SettingPriceCanvas* panel = SettingPriceCanvas::Instance();
+  if (!panel) {
+    tw::Log::Warning("PriceTag: there is no price panel to price product " + std::to_string(productID));
+    return false;
+  }
+  return panel->OpenMenu(productID, this);
 }
 
 void PriceTag::SetPrice(float price) {

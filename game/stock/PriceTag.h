@@ -1,8 +1,7 @@
 #pragma once
 // The price tag on a display slot's front: the slot's selling price as money text, or "$-" while
 // the player has set no price for the product. It is shown exactly while its object is active.
-// Using it opens the price screen, which comes with the price-setting mode; until then the tags
-// stand on a layer the crosshair leaves out (DisplayTemplates.cpp), so nobody can use one.
+// Using it opens the price panel for the slot's product and puts the player in the pricing mode.
 #include <string>
 
 #include "engine/runtime/GameObject.h"
@@ -29,6 +28,8 @@ class PriceTag : public tw::Component, public IInteractable {
   bool ContinousInteraction() const override { return true; }
   InteractionType GetInteractionType() const override { return InteractionType::INSTANT; }
   std::string InstantInteractionHint() const override { return "Set Price"; }
+  // Opens the price panel for the slot's product; a tag whose slot holds no product refuses.
+  bool InstantInteract() override;
 
   // Remembers the slot and shows the tag: the slot's price when the player has priced its
   // product, else "$-".

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/stock/Display.h"
+#include "game/stock/DisplayInteraction.h"
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
 #include "game/stock/Label.h"
@@ -15,6 +16,7 @@ void RegisterStockComponents() {
   using tw::FieldReader;
   ComponentRegistry::Register<DisplayManager>("DisplayManager");
   ComponentRegistry::Register<Display>("Display", [](Display& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<DisplayInteraction>("DisplayInteraction");
   ComponentRegistry::Register<DisplaySlot>("DisplaySlot", [](DisplaySlot& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<Label>("Label", [](Label& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<PriceTag>("PriceTag", [](PriceTag& c, FieldReader& f) { c.Configure(f); });

@@ -1,6 +1,6 @@
 // The player at a stocked shelf: the crosshair on a slot's label names its use, E on a label of a
-// slot with units only warns, and E on an emptied slot's label takes the label away. The price
-// tag beside it is not for the crosshair until prices can be set there.
+// slot with units only warns, and E on an emptied slot's label takes the label away. E on the
+// price tag beside it opens the price panel for the slot's product.
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -10,6 +10,8 @@
 #include "game/player/InteractionHintsManager.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/WarningSystem.h"
+#include "game/pricing/SettingPriceCanvas.h"
+#include "engine/runtime/Pause.h"
 #include "game/stock/Display.h"
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
@@ -87,12 +89,38 @@ TEST_F(LabelsInPlay, ALabelClearsOnlyWhenItsSlotIsEmpty) {
   EXPECT_EQ(WarningSystem::Instance()->InteractionWarningsShown(), 1);
 }
 
-TEST_F(LabelsInPlay, TheCrosshairPassesOverPriceTags) {
+TEST_F(LabelsInPlay, ATagOpensThePricePanelForItsProductAndEscapeClosesIt) {
   LoadShelf();
   ASSERT_TRUE(m_Slot->m_PriceTag->IsShown());
   LookAt(m_Slot->m_PriceTag->GetTransform().Position());
-  EXPECT_NE(Aimed(), static_cast<IInteractable*>(m_Slot->m_PriceTag));
-  EXPECT_EQ(dynamic_cast<PriceTag*>(Aimed()), nullptr);
+  ASSERT_EQ(Aimed(), static_cast<IInteractable*>(m_Slot->m_PriceTag));
+  InteractionHintsManager* hints = InteractionHintsManager::Instance();
+  bool named = false;
+  for (const std::string& name : hints->HintNames()) named |= hints->HintText(name) == "Set Price";
+  EXPECT_TRUE(named);
+
+  PressE();
+  SettingPriceCanvas* panel = SettingPriceCanvas::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->Enable());
+  EXPECT_EQ(panel->CurrentProductID(), 1);
+  EXPECT_TRUE(PlayerInteraction::Instance()->InInteraction());
+
+  tw::Input::Current()->QueueKey(tw::KeyCode::ESCAPE, true);
+  Step();
+  tw::Input::Current()->QueueKey(tw::KeyCode::ESCAPE, false);
+  Step();
+  EXPECT_FALSE(panel->Enable());
+  EXPECT_FALSE(PlayerInteraction::Instance()->InInteraction());
+  EXPECT_FALSE(tw::Pause::Paused());
+}
+
+TEST_F(LabelsInPlay, ATagOfASlotWithoutAProductRefuses) {
+  LoadShelf();
+  DisplaySlot* empty = DisplayManager::Instance()->Displays().at(0)->Slots().at(1);
+  m_Log.Expect("holds no product");
+  EXPECT_FALSE(empty->m_PriceTag->InstantInteract());
+  EXPECT_FALSE(SettingPriceCanvas::Instance()->Enable());
 }
 
 }  // namespace
