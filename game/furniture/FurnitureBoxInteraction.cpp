@@ -14,7 +14,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/furniture/Furniture.h"
 #include "game/furniture/FurnitureBox.h"
-#include "game/furniture/FurnitureFields.h"
+#include "game/player/PlayerFields.h"
 #include "game/furniture/FurnitureGenerator.h"
 #include "game/furniture/FurnitureManager.h"
 #include "game/player/HighlightManager.h"
@@ -41,7 +41,7 @@ bool IsPlainFurniture(const FurnitureSO* so) {
 
 void FurnitureBoxInteraction::Configure(tw::FieldReader& f) {
   f.Read("m_MaxRaycastDistance", m_MaxRaycastDistance);
-  furniture::ReadMask(f, "m_BoxInteractionLayer", m_BoxInteractionLayer);
+  ReadLayerMask(f, "m_BoxInteractionLayer", m_BoxInteractionLayer);
   f.Read("m_ScaleUpSpeed", m_ScaleUpSpeed);
   f.Read("m_HoldingInteractionTime", m_HoldingInteractionTime);
 }

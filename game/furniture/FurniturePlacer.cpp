@@ -12,7 +12,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIImage.h"
-#include "game/furniture/FurnitureFields.h"
+#include "game/player/PlayerFields.h"
 #include "game/furniture/FurniturePlacingMode.h"
 
 namespace tillwick {
@@ -24,7 +24,7 @@ void FurniturePlacer::Configure(tw::FieldReader& f) {
   f.Read("m_ScalingDownAnimationTime", m_ScalingDownAnimationTime);
   f.Read("m_AngleSnapValue", m_AngleSnapValue);
   ReadHologramMaterial(f, "m_HologramMaterial", m_HologramMaterial);
-  furniture::ReadMask(f, "m_FurniturePlacingLayer", m_FurniturePlacingLayer);
+  ReadLayerMask(f, "m_FurniturePlacingLayer", m_FurniturePlacingLayer);
   f.Read("PlacementControls", PlacementControls);
   f.Read("PlaceBtnIcon", m_PlaceBtnIconPath);
 }
@@ -142,7 +142,7 @@ void FurniturePlacer::LateUpdate() {
 void FurniturePlacer::TintPlaceButton() {
   FurniturePlacingMode* placing = CurrentPlacingMode();
   if (!placing) return;
-  if (auto* icon = dynamic_cast<tw::UIImage*>(furniture::FindElement(m_PlaceBtnIconPath))) {
+  if (auto* icon = dynamic_cast<tw::UIImage*>(FindUI(m_PlaceBtnIconPath))) {
     tw::Color c = placing->HologramColor();
     icon->Tint = {c.r, c.g, c.b, 1};
   }
