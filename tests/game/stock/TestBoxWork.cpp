@@ -218,7 +218,9 @@ TEST_F(BoxWork, HeldUseFillsASlotOneUnitPerIntervalAfterTheWaitAndTakeWorksAtOnc
   EXPECT_EQ(Inventory().ProductCount(1), 12);
   EXPECT_EQ(Audio().CountEffect("PlacingProduct"), 12);
   for (const auto& e : Audio().Effects())
-    if (e.Name == "PlacingProduct") EXPECT_TRUE(e.Pitch >= 0.9f && e.Pitch <= 1.1f) << e.Pitch;
+    if (e.Name == "PlacingProduct") {
+      EXPECT_TRUE(e.Pitch >= 0.9f && e.Pitch <= 1.1f) << e.Pitch;
+    }
   EXPECT_TRUE(m_Warnings.empty());
 
   // Closed and opened again: take moves a unit in the very next frame, with no wait.
@@ -348,6 +350,23 @@ TEST_F(BoxWork, AnEmptiedBoxOfTheRightSizeTakesTheSlotsProduct) {
   EXPECT_EQ(Slot(0, 0)->ProductCount(), 4);
   EXPECT_EQ(Inventory().ProductCount(1), 4);
   EXPECT_EQ(Inventory().BoxesList().at(0)->ProductID, 1);
+}
+
+// The console hands a box over and reports it with the slot under its ray.
+TEST_F(BoxWork, TheConsoleHoldsABoxAndTheStateReportsItAndItsSlot) {
+  LoadStore({Json{{"1", 5}}}, {BoxRecord(1, 12, k40x26x26, kFloor)});
+  EXPECT_TRUE(State("heldBox").is_null());
+  ASSERT_TRUE(Command("box.hold 0").Ok);
+  EXPECT_FALSE(Command("box.hold 0").Ok) << "the hands are full";
+  Face(Slot(0, 0));
+  Press(KeyCode::E);
+  nlohmann::ordered_json held = State("heldBox");
+  EXPECT_EQ(held["product"], 1);
+  EXPECT_EQ(held["count"], 12);
+  EXPECT_EQ(held["open"], true);
+  EXPECT_EQ(held["preview"], false);
+  EXPECT_EQ(held["slot"], nlohmann::ordered_json({{"display", 0}, {"slot", 0}, {"product", 1}, {"count", 5}}));
+  EXPECT_EQ(held["bin"], false);
 }
 
 // A close refused by the lid's lock leaves the box open and still placing; a wait left from an
