@@ -147,7 +147,8 @@ Json HeldBox() {
       const auto& slots = displays[d]->Slots();
       for (size_t i = 0; i < slots.size(); ++i)
         if (slots[i] == s) {
-          slot = {{"display", d}, {"slot", i}, {"product", s->ProductID()}, {"count", s->ProductCount()}};
+          bool labelled = s->Data() && s->Data()->HasLabel();
+          slot = {{"display", d}, {"slot", i}, {"product", labelled ? s->ProductID() : -1}, {"count", s->ProductCount()}};
           break;
         }
     }
