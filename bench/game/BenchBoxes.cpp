@@ -18,7 +18,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Time.h"
 #include "game/GameStart.h"
 #include "game/stock/Box.h"
 #include "game/street/NPC.h"
@@ -28,6 +27,8 @@ namespace {
 constexpr int kStackHeight = 3;
 constexpr int kSettleSteps = 600;
 constexpr uint64_t kSeed = 21;
+// Both stores are measured over the same stretch of play (three minutes of the street's life).
+constexpr int kMeasuredSteps = 10800;
 constexpr float kBoxHeight = 0.26f;  // Crunch Oats' _40x26x26 box, 0.40 along x and 0.26 along z
 
 struct Area {
@@ -142,18 +143,17 @@ struct BoxedStore {
 
 void StepStore(benchmark::State& state, int boxes) {
   BoxedStore store(boxes);
-  state.counters["npc0"] = double(store.Engine.GetScene().FindObjectsOfType<tillwick::NPC>().size());
-  state.counters["scale"] = tw::Time::TimeScale();
   state.counters["boxes"] = double(store.Engine.GetScene().FindObjectsOfType<tillwick::Box>().size());
   for (auto _ : state) store.Engine.Step(1 / 60.f);
   // Boxes still awake at the end (pushed by walkers, say): each keeps the physics stepping.
   state.counters["awake"] = double(AwakeBoxes(store.Engine));
-  state.counters["npc"] = double(store.Engine.GetScene().FindObjectsOfType<tillwick::NPC>().size());
+  // The same street in both stores: as many walkers at the end.
+  state.counters["walkers"] = double(store.Engine.GetScene().FindObjectsOfType<tillwick::NPC>().size());
 }
 void BM_StepStoreWith300ClosedBoxes(benchmark::State& state) { StepStore(state, 300); }
 void BM_StepStoreWithoutBoxes(benchmark::State& state) { StepStore(state, 0); }
-BENCHMARK(BM_StepStoreWith300ClosedBoxes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepStoreWithoutBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepStoreWith300ClosedBoxes)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredSteps);
+BENCHMARK(BM_StepStoreWithoutBoxes)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredSteps);
 
 // The figure is for a box of 24 units, twice what the catalogue's fullest boxes hold today (12):
 // a copy of the content gives Spring Water's box a fourth row (6 x 4 bottles fill its box). The
