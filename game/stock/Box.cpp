@@ -144,6 +144,7 @@ void Box::OnDisable() {
   m_Racked = false;
   m_Data = std::make_shared<BoxData>();
   if (m_BoxSO) m_Data->Size = m_BoxSO->BoxSize;
+  m_RecordedPose = kNoPose;
 }
 
 void Box::KillPending() {

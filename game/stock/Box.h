@@ -124,7 +124,8 @@ class Box : public tw::Component, public IInteractable {
   std::vector<tw::Collider*> m_PlacingVolumes;
   bool m_PlacingVolumesOn = true;
   // The pose the record was last given: a box lying still writes nothing.
-  unsigned long m_RecordedPose = 0;
+  static constexpr unsigned long kNoPose = ~0ul;
+  unsigned long m_RecordedPose = kNoPose;
 };
 
 }  // namespace tillwick
