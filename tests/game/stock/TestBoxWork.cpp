@@ -182,7 +182,9 @@ TEST_F(BoxWork, HeldUseFillsASlotOneUnitPerIntervalAfterTheWaitAndTakeWorksAtOnc
   Listen();
   ASSERT_EQ(Inventory().BoxesList().size(), 3u);
   Box* box = LiveBox(2);
+  Audio().ClearRecord();
   Hold(box);
+  EXPECT_EQ(Audio().CountEffect("PickingUpBox"), 1);
   EXPECT_TRUE(Hints().HasHint("Throw"));
   EXPECT_EQ(Hints().HintText("Drop"), "Put Down");
   EXPECT_EQ(Hints().HintText("Use"), "Open");
@@ -350,6 +352,23 @@ TEST_F(BoxWork, AnEmptiedBoxOfTheRightSizeTakesTheSlotsProduct) {
   EXPECT_EQ(Slot(0, 0)->ProductCount(), 4);
   EXPECT_EQ(Inventory().ProductCount(1), 4);
   EXPECT_EQ(Inventory().BoxesList().at(0)->ProductID, 1);
+}
+
+// A box the holder cannot throw (it overlaps the shelf) stays in the hands, mode and all.
+TEST_F(BoxWork, ARefusedThrowKeepsTheBoxAndTheMode) {
+  LoadStore({}, {BoxRecord(1, 12, k40x26x26, kFloor)});
+  Box* box = LiveBox(0);
+  Hold(box);
+  DisplaySlot* slot = Slot(0, 0);
+  tw::Vec3 front = slot->GetTransform().Position();
+  LookAt(front + tw::Vec3{0, 0.15f, 0}, {front.x, 0, front.z - 0.45f});
+  Step(5);
+  Press(KeyCode::Y);
+  EXPECT_EQ(Warned(InteractionWarningType::CANT_THROW), 1);
+  EXPECT_TRUE(Mode()->Enabled());
+  EXPECT_EQ(Mode()->CurrentBox(), box);
+  EXPECT_TRUE(PlayerObjectHolder::Instance()->Carrying());
+  EXPECT_TRUE(Hints().HasHint("Throw"));
 }
 
 // The console hands a box over and reports it with the slot under its ray.
