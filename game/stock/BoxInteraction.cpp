@@ -74,6 +74,7 @@ void BoxInteraction::SetInteractable(IInteractable* interactable) {
   m_holdingUse = m_holdingTake = false;
   CancelOpenTimer();
   ClearAim();
+  m_HoldsBox = box != nullptr;
   if (!box) return;
   m_IsBoxOpen = box->IsOpen();
   Aim();
@@ -114,6 +115,11 @@ void BoxInteraction::CancelOpenTimer() {
 
 void BoxInteraction::Update() {
   Box* box = CurrentBox();
+  // The box went back to its pool while held: nothing is in the hands any more.
+  if (!box && m_HoldsBox) {
+    Finish();
+    return;
+  }
   if (!box || m_PlacingMode) return;
   Aim();
   double now = tw::Time::GameTime();
@@ -332,6 +338,7 @@ void BoxInteraction::OnThrow() {
 
 void BoxInteraction::Finish() {
   m_Box = {};
+  m_HoldsBox = false;
   m_PlacingMode = false;
   CancelOpenTimer();
   ClearAim();

@@ -74,6 +74,7 @@ class BoxInteraction : public Interaction {
   void CancelOpenTimer();
 
   tw::Handle<Box> m_Box;
+  bool m_HoldsBox = false;  // a box was taken up and has not left the hands through this mode
   bool m_PlacingMode = false;
   bool m_holdingUse = false;
   bool m_holdingTake = false;

@@ -9,6 +9,7 @@
 #include "engine/graphics/Renderables.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Audio.h"
+#include "engine/runtime/Pool.h"
 #include "engine/runtime/Time.h"
 #include "game/core/Onboarding.h"
 #include "game/core/SaveManager.h"
@@ -369,6 +370,18 @@ TEST_F(BoxWork, ARefusedThrowKeepsTheBoxAndTheMode) {
   EXPECT_EQ(Mode()->CurrentBox(), box);
   EXPECT_TRUE(PlayerObjectHolder::Instance()->Carrying());
   EXPECT_TRUE(Hints().HasHint("Throw"));
+}
+
+// A held box that goes back to its pool by other means leaves the player free, not stuck in the mode.
+TEST_F(BoxWork, ABoxGoneFromTheHandsEndsTheMode) {
+  LoadStore({}, {BoxRecord(1, 12, k40x26x26, kFloor)});
+  Box* box = LiveBox(0);
+  Hold(box);
+  tw::ObjectPool::Current()->Return(box->GetGameObject());
+  Step(2);
+  EXPECT_FALSE(Mode()->Enabled());
+  EXPECT_FALSE(Dispatcher()->InInteraction());
+  EXPECT_TRUE(Hints().HintNames().empty());
 }
 
 // The console hands a box over and reports it with the slot under its ray.
