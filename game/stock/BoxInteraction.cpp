@@ -1,9 +1,7 @@
 #include "game/stock/BoxInteraction.h"
 
 #include "engine/graphics/Renderables.h"
-#include "engine/runtime/Audio.h"
 #include "engine/runtime/Pool.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "game/core/IDManager.h"
@@ -22,6 +20,7 @@
 #include "game/stock/DisplaySlot.h"
 #include "game/stock/InventoryManager.h"
 #include "game/stock/Product.h"
+#include "game/ui/SFXManager.h"
 
 namespace tillwick {
 
@@ -49,7 +48,16 @@ void AdvanceOnboarding(int from, float wait) {
   if (OnboardingAt(from)) IOnboarding::Current()->NextStep(wait, false);
 }
 
-void PlaySound(const char* name, float pitch = 1) { tw::Audio::Get().PlayEffect(name, pitch); }
+SFXManager* Sounds() { return SFXManager::Instance(); }
+void PlayPickingUp() {
+  if (SFXManager* sfx = Sounds()) sfx->PlayPickingUpBoxSFX();
+}
+void PlayPlacing() {
+  if (SFXManager* sfx = Sounds()) sfx->PlayPlacingProductSFX();
+}
+void PlayDropping() {
+  if (SFXManager* sfx = Sounds()) sfx->PlayDroppingBoxSFX();
+}
 
 }  // namespace
 
@@ -92,7 +100,7 @@ void BoxInteraction::OnEnable() {
   p->onThrow.Add(this, &BoxInteraction::OnThrow);
   p->onClose.Add(this, &BoxInteraction::OnClose);
   p->onRotate.Add(this, &BoxInteraction::OnRotate);
-  PlaySound("PickingUpBox");
+  PlayPickingUp();
 }
 
 void BoxInteraction::OnDisable() {
@@ -204,7 +212,7 @@ void BoxInteraction::PlaceProduct() {
   slot->AddProduct(productID, unit);
   if (InventoryManager* inventory = InventoryManager::Instance()) inventory->AddProductToDisplay(OneUnit(productID));
   AdvanceOnboarding(IOnboarding::PlaceProducts, 2);
-  PlaySound("PlacingProduct", tw::Random::Range(0.9f, 1.1f));
+  PlayPlacing();
 }
 
 void BoxInteraction::TakeProduct() {
@@ -231,7 +239,7 @@ void BoxInteraction::TakeProduct() {
   if (!unit) return;
   box->AddProduct(productID, unit);
   if (InventoryManager* inventory = InventoryManager::Instance()) inventory->RemoveProductFromDisplay(OneUnit(productID));
-  PlaySound("PlacingProduct", tw::Random::Range(0.9f, 1.1f));
+  PlayPlacing();
 }
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -244,7 +252,7 @@ void BoxInteraction::OnUse(bool pressed) {
   if (m_PlacingMode) {
     if (!Holder() || !Holder()->DropObject()) return;
     Finish();
-    PlaySound("DroppingBox");
+    PlayDropping();
     return;
   }
   if (CurrentTrashBin()) {
@@ -302,7 +310,7 @@ void BoxInteraction::ThrowToBin() {
   box->ResetBox();
   if (tw::ObjectPool* pool = tw::ObjectPool::Current()) pool->Return(object);
   Finish();
-  PlaySound("DroppingBox");
+  PlayDropping();
   AdvanceOnboarding(IOnboarding::TrashBin, 0);
 }
 
