@@ -483,6 +483,11 @@ TEST_F(BoxWork, TheHologramDropsOnAFreeSpotAndEscapeBringsItBack) {
   Press(KeyCode::T);
   Step(3);
   ASSERT_TRUE(PlayerObjectHolder::Instance()->OnSurface());
+  // N turns the hologram a quarter.
+  tw::Quat before = box->GetTransform().Rotation();
+  Press(KeyCode::N);
+  Seconds(0.5f);
+  EXPECT_NEAR(std::abs(tw::Dot(before, box->GetTransform().Rotation())), std::cos(tw::kDeg2Rad * 45), 0.02f);
   Press(KeyCode::E);
   EXPECT_FALSE(Mode()->Enabled());
   EXPECT_FALSE(PlayerObjectHolder::Instance()->Carrying());
