@@ -14,6 +14,9 @@
 #include "game/stock/Product.h"
 #include "game/stock/InventoryManager.h"
 #include "game/stock/ProductPool.h"
+#include "game/stock/Rack.h"
+#include "game/stock/RackManager.h"
+#include "game/stock/RackSlot.h"
 
 namespace tillwick {
 
@@ -86,6 +89,27 @@ Json Displays() {
   return out;
 }
 
+Json Racks() {
+  RackManager* manager = RackManager::Instance();
+  if (!manager) return nullptr;
+  Json out = Json::array();
+  for (Rack* rack : manager->Racks()) {
+    tw::Vec3 p = rack->GetTransform().Position();
+    tw::Vec3 e = rack->GetTransform().EulerAngles();
+    Json slots = Json::array();
+    for (RackSlot* slot : rack->Slots())
+      slots.push_back({{"product", slot->ProductID()},
+                       {"box_model", slot->CurrentBoxID()},
+                       {"boxes", slot->BoxCount()},
+                       {"units", slot->TotalProductCount()}});
+    out.push_back({{"furniture_id", rack->ID()},
+                   {"position", {Round(p.x, 3), Round(p.y, 3), Round(p.z, 3)}},
+                   {"heading", Round(e.y, 1)},
+                   {"slots", slots}});
+  }
+  return out;
+}
+
 }  // namespace
 
 void RegisterStockCommands(tw::CommandRegistry& registry) {
@@ -94,6 +118,7 @@ void RegisterStockCommands(tw::CommandRegistry& registry) {
                      CommandArg::Integer("COUNT")},
                     Fill);
   registry.AddStateMember("displays", Displays);
+  registry.AddStateMember("racks", Racks);
   RegisterBoxCommands(registry);
 }
 
