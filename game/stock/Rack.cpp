@@ -69,8 +69,8 @@ bool Rack::HasBox() {
   return false;
 }
 
-void Rack::SetEnableBoxColliders(bool enable) {
-  for (RackSlot* slot : Slots()) slot->SetEnableBoxColliders(enable);
+void Rack::EnableBoxColliders(bool enable) {
+  for (RackSlot* slot : Slots()) slot->EnableBoxColliders(enable);
 }
 
 void Rack::Initialize() {
@@ -138,14 +138,14 @@ void Rack::StartPlacingMode() {
   m_Despawning = false;
   if (RackManager* manager = RackManager::Instance()) manager->RemoveRack(this);
   RemoveFromRackManagerWhileCarrying();
-  SetEnableBoxColliders(false);
+  EnableBoxColliders(false);
   SetObstacleEnabled(false);
 }
 
 void Rack::Place() {
   if (m_RackData) m_RackData->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
   AddBackToRackManagerAfterPlaced();
-  SetEnableBoxColliders(true);
+  EnableBoxColliders(true);
   SetObstacleEnabled(true);
 }
 

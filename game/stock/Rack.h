@@ -50,7 +50,7 @@ class Rack : public tw::Component, public IInteractable {
   // Whether any slot holds a box, empty ones included (such a rack is not packed).
   bool HasBox();
 
-  void SetEnableBoxColliders(bool enable);
+  void EnableBoxColliders(bool enable);
   // Puts the record's pose and slots on the rack. Boxes of slots the model lacks are set down
   // loose beside it; a record with fewer slots than the model is padded.
   void Initialize();

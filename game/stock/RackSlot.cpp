@@ -101,7 +101,7 @@ tw::Quat RackSlot::InteractionRotation() const {
   return (m_InteractionPosition ? *m_InteractionPosition : GetTransform()).Rotation();
 }
 
-void RackSlot::SetEnableBoxColliders(bool enable) {
+void RackSlot::EnableBoxColliders(bool enable) {
   // A box still sliding in gets its collider from the timer, or at once when taken.
   if (enable) CancelColliderEnabler();
   for (Box* box : m_Boxes)

@@ -67,7 +67,7 @@ class RackSlot : public tw::Component, public IInteractable {
   tw::Quat InteractionRotation() const;
 
   // Switches the solid colliders of every box on the slot.
-  void SetEnableBoxColliders(bool enable);
+  void EnableBoxColliders(bool enable);
   // Builds the boxes of the data's records on their places and lists the slot.
   void Initialize();
   // Puts a box (already racked by the caller, who checked product, model and room) on top of the
