@@ -59,8 +59,8 @@ struct RackedStore {
             std::exit(1);
           }
         }
-    // The boxes slide in and their colliders come back; the bodies settle to sleep.
-    for (int i = 0; i < 120; ++i) Engine.Step(1 / 60.f);
+    // The boxes slide in and their colliders come back; still bodies fall asleep after 2 s.
+    for (int i = 0; i < 300; ++i) Engine.Step(1 / 60.f);
   }
   ~RackedStore() { std::filesystem::remove_all(Saves); }
   tillwick::RackManager& Racks() { return *tillwick::RackManager::Instance(); }

@@ -373,6 +373,9 @@ void Box::ResetBox() {
 }
 
 void Box::FixedUpdate() {
+  // A racked box stands still on its slot: the slot writes its pose into the record when it
+  // lands there and when its rack is put down, so a full back room costs nothing here.
+  if (m_Racked) return;
   m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
   PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
   SetPlacingVolumes(holder && holder->Carrying() && holder->CurrentObject() == GetGameObject());

@@ -144,6 +144,7 @@ void Rack::StartPlacingMode() {
 
 void Rack::Place() {
   if (m_RackData) m_RackData->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
+  for (RackSlot* slot : Slots()) slot->WriteBoxPoses();
   AddBackToRackManagerAfterPlaced();
   EnableBoxColliders(true);
   SetObstacleEnabled(true);

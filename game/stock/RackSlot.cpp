@@ -41,6 +41,20 @@ const BoxSO* FindBoxModel(int boxID) {
 // The box's own solid collider (its placing volumes are children and stay as the box sets them).
 tw::Collider* SolidCollider(Box* box) { return box ? box->GetGameObject()->GetComponent<tw::Collider>() : nullptr; }
 
+// On a slot a box is held still by the slot: kinematic and without a body of its own in the
+// physics (its collider stays as a fixed obstacle that moves with the rack), so a full back room
+// costs the physics step nothing. Off the slot it has its body again.
+void HoldOnSlot(Box* box, bool held) {
+  auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>();
+  if (!body) return;
+  if (held) {
+    body->IsKinematic = true;
+    body->SetVelocity({0, 0, 0});
+    body->SetAngularVelocity({0, 0, 0});
+  }
+  body->SetEnabled(!held);
+}
+
 }  // namespace
 
 void RackSlot::Configure(tw::FieldReader& f) {
@@ -148,12 +162,8 @@ void RackSlot::Initialize() {
       }
       box->SetRacked(true);
       box->GetTransform().SetLocalScale(tw::Vec3{1, 1, 1} * scale);
-      if (auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>()) {
-        body->IsKinematic = true;
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-        body->Interpolate = false;
-      }
+      if (auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>()) body->Interpolate = false;
+      HoldOnSlot(box, true);
       m_Boxes.push_back(box);
       AddToHighlights(box, true);
     }
@@ -195,18 +205,20 @@ void RackSlot::AddBox(int boxID, Box* box) {
   }
 
   // Held by the slot, not by gravity: a body left dynamic would fall out of the stack.
-  if (auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>()) {
-    body->IsKinematic = true;
-    body->SetVelocity({0, 0, 0});
-    body->SetAngularVelocity({0, 0, 0});
-  }
+  HoldOnSlot(box, true);
   tw::Transform& t = box->GetTransform();
   t.SetParent(&GetTransform(), true);
-  tw::Tweens::LocalMove(t, target, kMoveDuration);
+  // The record takes the pose the box lands in (a racked box does not write it itself).
+  tw::Tweens::LocalMove(t, target, kMoveDuration)->OnComplete([this, object = tw::Handle<tw::GameObject>(box->GetGameObject()), box] {
+    if (object.Get() && std::find(m_Boxes.begin(), m_Boxes.end(), box) != m_Boxes.end()) WriteBoxPose(box);
+  });
   tw::Tweens::LocalRotate(t, layout.boxAngle, kRotateDuration);
   tw::Tweens::ScaleUniform(t, layout.scaleMultiplier, kScaleDuration);
 
   m_Boxes.push_back(box);
+  // Saved where it is going, so a save while it slides in finds it on its place.
+  box->Data()->Transform =
+      TransformData(GetTransform().TransformPoint(target), GetTransform().Rotation() * tw::Quat::Euler(layout.boxAngle));
   d.RackedBoxDatas.push_back(box->Data());
   AddToHighlights(box, true);
   if (InventoryManager* inventory = InventoryManager::Instance()) inventory->RemoveBox(box->Data());
@@ -221,6 +233,7 @@ Box* RackSlot::TakeBoxFromRack() {
   std::shared_ptr<BoxData> record = d.RackedBoxDatas.back();
   d.RackedBoxDatas.pop_back();
   AddToHighlights(box, false);
+  HoldOnSlot(box, false);
   if (InventoryManager* inventory = InventoryManager::Instance()) inventory->AddBox(record);
   if (d.RackedBoxDatas.empty()) {
     d.Clear();
@@ -230,6 +243,15 @@ Box* RackSlot::TakeBoxFromRack() {
   if (tw::Collider* c = SolidCollider(box)) c->SetEnabled(true);
   if (m_Label) m_Label->SetProductCount(d.TotalProductCount());
   return box;
+}
+
+void RackSlot::WriteBoxPose(Box* box) {
+  const tw::Transform& t = box->GetTransform();
+  box->Data()->Transform = TransformData(t.Position(), t.Rotation());
+}
+
+void RackSlot::WriteBoxPoses() {
+  for (Box* box : m_Boxes) WriteBoxPose(box);
 }
 
 void RackSlot::CancelColliderEnabler() {
@@ -270,6 +292,7 @@ void RackSlot::ResetForPool() {
   tw::ObjectPool* pool = tw::ObjectPool::Current();
   for (Box* box : m_Boxes) {
     AddToHighlights(box, false);
+    HoldOnSlot(box, false);
     box->ResetBox();
     if (pool)
       pool->Return(box->GetGameObject());

@@ -80,6 +80,8 @@ class RackSlot : public tw::Component, public IInteractable {
   bool ClearLabel();
   void RemoveFromRackManagerWhileCarrying();
   void AddBackToRackManagerAfterPlaced();
+  // The boxes' records take the poses they stand in (after the rack moved).
+  void WriteBoxPoses();
   // The box model of the slot's boxes; none when BoxID names none.
   const tillwick::BoxSO* BoxModel() const;
   // Before its rack goes back to the pool: boxes pooled, fresh data, label hidden, unlisted.
@@ -95,6 +97,7 @@ class RackSlot : public tw::Component, public IInteractable {
   void Unregister(int productID);
   void AddToHighlights(Box* box, bool add);
   void CancelColliderEnabler();
+  static void WriteBoxPose(Box* box);
   // A saved BoxID that names no model (or -1 with boxes on the slot) takes its first box's size.
   void GuardBoxModel();
 

@@ -24,6 +24,8 @@ constexpr float kBeamDepth = 0.04f;
 constexpr float kDeck = 0.018f;
 constexpr float kBrace = 0.022f;
 constexpr float kStandOff = 0.7f;
+constexpr float kOpeningDepth = 0.04f;  // the slot's volume across its front
+constexpr float kOpeningGap = 0.01f;    // kept off the deck, the beam below and the uprights
 const char* kDeckColor = "#B9BEC4";  // galvanised steel
 
 // Deck tops, bottom level first.
@@ -100,22 +102,21 @@ Json Slot(int index, tw::Vec3 origin, const FurnitureLook& look) {
   Json stand = {{"name", "StandPoint"},
                 {"position", V(0, -origin.y, look.Size.z / 2 - origin.z + kStandOff)},
                 {"rotation", V(0, 180, 0)}};
-  // What box work aims at: the same volume on the box-interaction layer.
-  Json boxVolume = {{"name", "BoxVolume"},
-                    {"layer", "BoxInteractable"},
-                    {"shapes", Json::array({{{"kind", "box"},
-                                             {"size", V(slot.x, slot.y, slot.z)},
-                                             {"offset", V(0, slot.y / 2, 0)},
-                                             {"visible", false},
-                                             {"trigger", true}}})}};
+  // What the crosshair and box work aim at: the bay's opening, a thin volume across the slot's
+  // front from deck to the level above, standing a little proud of the frame. It stays clear of
+  // the boxes, the deck and the beams, so a stocked rack adds no trigger overlaps to a step (a
+  // volume filling the bay overlapped every box on it); a ray into the bay always crosses it, and
+  // one that meets a box from the side finds the slot through the racked-box rule.
+  Json opening = {{"kind", "box"},
+                  {"size", V(slot.x - kOpeningGap, slot.y - kOpeningGap, kOpeningDepth)},
+                  {"offset", V(0, (slot.y + kOpeningGap) / 2, slot.z / 2 + kOpeningDepth / 2 - 0.01f)},
+                  {"visible", false},
+                  {"trigger", true}};
+  Json boxVolume = {{"name", "BoxVolume"}, {"layer", "BoxInteractable"}, {"shapes", Json::array({opening})}};
   return {{"name", name},
           {"layer", "Interactable"},
           {"position", V(origin.x, origin.y, origin.z)},
-          {"shapes", Json::array({{{"kind", "box"},
-                                   {"size", V(slot.x, slot.y, slot.z)},
-                                   {"offset", V(0, slot.y / 2, 0)},
-                                   {"visible", false},
-                                   {"trigger", true}}})},
+          {"shapes", Json::array({opening})},
           {"components", Json::array({{{"type", "RackSlot"},
                                        {"m_Label", name + "/Label"},
                                        {"m_Highlightable", name},
