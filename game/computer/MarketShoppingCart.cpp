@@ -5,6 +5,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Rounding.h"
+#include "engine/runtime/Tween.h"
 #include "engine/setup/UILayout.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayoutLoader.h"
@@ -184,7 +185,11 @@ void MarketShoppingCart::Unsubscribe() {
   if (MoneyManager* money = MoneyManager::Instance()) money->onMoneyTransition.RemoveAll(this);
 }
 
-void MarketShoppingCart::OnDestroy() { Unsubscribe(); }
+void MarketShoppingCart::OnDestroy() {
+  Unsubscribe();
+  // The pop-up's fade ends in this cart's indicator.
+  if (tw::UIElement* e = m_CartMaxedIndicator->Element()) tw::Tweens::Kill(e);
+}
 
 // ---- Rows -----------------------------------------------------------------------------------
 
@@ -322,19 +327,22 @@ void MarketShoppingCart::UpdateTotalPrice() {
   m_ProductTotal = Money2(products);
   m_FurnitureTotal = Money2(furniture);
   m_OrderTotalPrice = m_ProductTotal + m_FurnitureTotal;
-  float shipping = CurrentShippingCost();
-  for (tw::UIText* t : m_OrderTotalTexts) t->SetText(Extensions::ToMoneyText(m_OrderTotalPrice, t->FontSize));
-  for (tw::UIText* t : m_TotalPriceTexts) t->SetText(Extensions::ToMoneyText(m_OrderTotalPrice + shipping, t->FontSize));
-  int n = ItemCountInCart();
-  if (m_CartItemCountText) m_CartItemCountText->SetText(std::to_string(n) + "/" + std::to_string(m_MaxItemCount));
-  if (m_CartButtonCountText) m_CartButtonCountText->SetText(std::to_string(n));
-  if (CurrentShippingCostText) CurrentShippingCostText->SetText(Extensions::ToMoneyText(shipping, CurrentShippingCostText->FontSize));
   MoneyManager* money = MoneyManager::Instance();
   UpdateUI(money && money->HasMoney(Total()));
 }
 
 void MarketShoppingCart::UpdateUI(bool hasMoney) {
-  (void)hasMoney;
+  float shipping = CurrentShippingCost();
+  tw::Color colour = hasMoney ? m_EnoughMoneyTextColor : m_NotEnoughMoneyTextColor;
+  for (tw::UIText* t : m_OrderTotalTexts) t->SetText(Extensions::ToMoneyText(m_OrderTotalPrice, t->FontSize));
+  for (tw::UIText* t : m_TotalPriceTexts) {
+    t->SetText(Extensions::ToMoneyText(m_OrderTotalPrice + shipping, t->FontSize));
+    t->TextColor = colour;
+  }
+  int n = ItemCountInCart();
+  if (m_CartItemCountText) m_CartItemCountText->SetText(std::to_string(n) + "/" + std::to_string(m_MaxItemCount));
+  if (m_CartButtonCountText) m_CartButtonCountText->SetText(std::to_string(n));
+  if (CurrentShippingCostText) CurrentShippingCostText->SetText(Extensions::ToMoneyText(shipping, CurrentShippingCostText->FontSize));
   UpdateBalance(0, MoneyManager::TransitionType::SUPPLY_COSTS);
 }
 

@@ -17,9 +17,7 @@ std::string RowMoneyText(float value, const tw::UIText* text) {
   return Extensions::ToMoneyText(value, text ? text->FontSize : 30);
 }
 
-SalesUIElement::~SalesUIElement() {
-  // Rows outlive nothing they bound: their elements may already be gone with the canvas.
-}
+SalesUIElement::~SalesUIElement() = default;
 
 std::optional<int> SalesUIElement::ParseCount(const std::string& text) {
   if (text.empty() || text.size() > 10) return std::nullopt;

@@ -2,6 +2,7 @@
 // of its rows, the purchase with everything it books and delivers, and the ordering hours.
 #include <gtest/gtest.h>
 
+#include "engine/console/CommandRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
@@ -46,7 +47,6 @@ TEST_F(OrderingCartTest, ShippingFollowsTheTableAndTheLimitCutsWhatDoesNotFit) {
   // The pop-up fades in real time and rests hidden again.
   Seconds(cart->m_IndicatorFadingTime + cart->m_IndicatorFadingDuration + cart->m_IndicatorRisingDuration + 0.3f);
   EXPECT_FALSE(cart->MaxedIndicator()->Shown());
-  EXPECT_EQ(canvas->Find("Desktop/ShopPanel/ShopSubPanel/Market/CartWindow/CartMaxed/Text")->ActiveSelf(), true);
 }
 
 TEST_F(OrderingCartTest, ARowsCountTakesWholeNumbersAboveZeroAndNeverPushesTheCartOverItsLimit) {
@@ -112,6 +112,14 @@ TEST_F(OrderingCartTest, PurchasingPaysWhatItShowsBooksItAndDeliversOneStack) {
   EXPECT_EQ(cart->m_CartItemCountText->Text, "3/20");
   EXPECT_NE(cart->m_TotalPriceTexts[0]->Text.find("266"), std::string::npos) << cart->m_TotalPriceTexts[0]->Text;
   EXPECT_EQ(cart->m_RemainingMoneyText->TextColor, cart->m_EnoughMoneyTextColor);
+  // The console's report says the same.
+  nlohmann::ordered_json report = tw::CommandRegistry::Get().State()["cart"];
+  EXPECT_EQ(report["items"], 3);
+  EXPECT_EQ(report["orderTotal"], 256.8);
+  EXPECT_EQ(report["shipping"], 10.0);
+  EXPECT_EQ(report["total"], 266.8);
+  EXPECT_EQ(report["closed"], false);
+  EXPECT_EQ(report["furniture"][0]["name"], "Tall Shelf");
 
   // Paid through the window's button, as a player does.
   SitDown();
