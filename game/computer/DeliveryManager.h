@@ -39,8 +39,6 @@ class DeliveryManager : public tw::Singleton<DeliveryManager> {
   // (furniture id -> pieces) as one furniture box per piece.
   void Delivery(const CartData& cart);
 
-  // Where the next box of that height goes (and the column it fills), given what lies there now.
-  tw::Vec3 NextPlace(float height);
 
  protected:
   bool WantsUpdates() const override { return false; }
@@ -51,6 +49,8 @@ class DeliveryManager : public tw::Singleton<DeliveryManager> {
     float Next = 0;  // height above the point of the next free place, a multiple of space
   };
   void BeginDelivery();
+  // Where the next box of that height goes in this delivery (the column it fills grows).
+  tw::Vec3 NextPlace(float height);
   // The top of the boxes lying in a column, above the point (0 for none).
   float TopOfBoxesAt(tw::Vec3 base) const;
   void Placed(tw::GameObject& box, float height);

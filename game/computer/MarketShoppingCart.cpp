@@ -140,9 +140,11 @@ void MarketShoppingCart::Awake() {
         ++it;
         continue;
       }
+      bool empty = !*it || !(*it)->HasProduct();
       tw::Log::Warning("MarketShoppingCart: dropped a saved cart line of " +
                        std::string(type == SalesType::SHELF ? "furniture " : "product ") +
-                       std::to_string(*it ? (*it)->FirstItemID() : -1) + ", which the catalogue does not have");
+                       std::to_string(*it ? (*it)->FirstItemID() : -1) +
+                       (empty ? ", which holds nothing to order" : ", which the catalogue does not have"));
       it = lines.erase(it);
     }
     for (const auto& line : lines) {
