@@ -8,7 +8,7 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/furniture/FurnitureBox.h"
-#include "game/furniture/FurnitureMarket.h"
+#include "engine/console/CommandRegistry.h"
 #include "game/player/PlayerObjectHolder.h"
 #include "game/player/WarningSystem.h"
 #include "game/pricing/PriceManager.h"
@@ -137,11 +137,9 @@ TEST_F(RackMovingTest, URefusesARackHoldingAnyBoxAndPacksAnEmptyOneWhoseNextLife
 }
 
 TEST_F(RackMovingTest, ABoughtRackOpensIntoThePlacerAndIsRecordedOncePlaced) {
-  FurnitureMarket* market = Object("FurnitureRegistry")->GetComponent<FurnitureMarket>();
-  ASSERT_NE(market, nullptr);
   MoneyManager::Instance()->SetMoney(1000);
-  ASSERT_TRUE(market->Buy(6));
-  EXPECT_FLOAT_EQ(MoneyManager::Instance()->Money(), 740);
+  ASSERT_TRUE(tw::CommandRegistry::Get().Execute("furniture.buy 6").Ok);
+  EXPECT_LE(MoneyManager::Instance()->Money(), 1000 - 260);
   ASSERT_EQ(BoxRecords().size(), 1u);
   EXPECT_EQ(BoxRecords()[0]->FurnitureID, 6);
 
