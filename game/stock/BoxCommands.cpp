@@ -20,6 +20,9 @@
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
 #include "game/stock/InventoryManager.h"
+#include "game/stock/Rack.h"
+#include "game/stock/RackManager.h"
+#include "game/stock/RackSlot.h"
 
 namespace tillwick {
 
@@ -112,8 +115,8 @@ CommandResult Hold(const CommandArgs& args) {
   return CommandResult::Done({"the player holds box " + args.Text(0)});
 }
 
-// The held box: its product and units, its lid, the hologram, and the display slot or bin the
-// box's ray meets (displays and slots counted from 0).
+// The held box: its product and units, its lid, the hologram, and the display slot, rack slot or
+// bin the box's ray meets (displays, racks and slots counted from 0).
 Json HeldBox() {
   BoxInteraction* mode = HoldingMode();
   if (!mode) return nullptr;
@@ -137,6 +140,19 @@ Json HeldBox() {
     }
   }
   j["slot"] = slot;
+  Json rack = nullptr;
+  if (RackSlot* s = mode->CurrentRackSlot(); s && RackManager::Instance()) {
+    const auto& racks = RackManager::Instance()->Racks();
+    for (size_t r = 0; r < racks.size() && rack.is_null(); ++r) {
+      const auto& slots = racks[r]->Slots();
+      for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == s) {
+          rack = {{"rack", r}, {"slot", i}, {"product", s->ProductID()}, {"boxes", s->BoxCount()}};
+          break;
+        }
+    }
+  }
+  j["rackSlot"] = rack;
   j["bin"] = mode->CurrentTrashBin() != nullptr;
   return j;
 }

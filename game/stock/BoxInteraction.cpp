@@ -20,6 +20,7 @@
 #include "game/stock/DisplaySlot.h"
 #include "game/stock/InventoryManager.h"
 #include "game/stock/Product.h"
+#include "game/stock/RackSlot.h"
 #include "game/ui/SFXManager.h"
 
 namespace tillwick {
@@ -147,6 +148,7 @@ void BoxInteraction::Aim() {
   tw::PhysicsWorld* world = tw::PhysicsWorld::Current();
   DisplaySlot* slot = nullptr;
   TrashBin* bin = nullptr;
+  RackSlot* rack = nullptr;
   Highlightable* outline = nullptr;
   m_Hit = {};
   if (m_MainCamera && world) {
@@ -157,17 +159,20 @@ void BoxInteraction::Aim() {
         m_Hit.Object) {
       slot = m_Hit.Object->GetComponentInParent<DisplaySlot>();
       bin = m_Hit.Object->GetComponentInParent<TrashBin>();
+      rack = m_Hit.Object->GetComponentInParent<RackSlot>();
       // Only what the box works with is outlined; a loose box or a wall is not.
-      tw::Component* target = slot ? static_cast<tw::Component*>(slot) : static_cast<tw::Component*>(bin);
       if (slot && slot->m_Highlightable)
         outline = slot->m_Highlightable;
-      else if (target)
-        outline = target->GetGameObject()->GetComponentInParent<Highlightable>();
+      else if (rack && rack->m_Highlightable)
+        outline = rack->m_Highlightable;
+      else if (slot || rack || bin)
+        outline = m_Hit.Object->GetComponentInParent<Highlightable>();
     }
   }
-  bool changed = slot != m_CurrentDisplaySlot.Get() || bin != m_CurrentTrashBin.Get();
+  bool changed = slot != m_CurrentDisplaySlot.Get() || bin != m_CurrentTrashBin.Get() || rack != m_CurrentRackSlot.Get();
   m_CurrentDisplaySlot = tw::Handle<DisplaySlot>::InWorld(slot);
   m_CurrentTrashBin = tw::Handle<TrashBin>::InWorld(bin);
+  m_CurrentRackSlot = tw::Handle<RackSlot>::InWorld(rack);
   HighlightManager* highlight = HighlightManager::Instance();
   if (highlight && (outline != m_Highlight.Get() || highlight->Current() != outline)) highlight->SetHighlight(outline);
   m_Highlight = tw::Handle<Highlightable>::InWorld(outline);
@@ -177,6 +182,7 @@ void BoxInteraction::Aim() {
 void BoxInteraction::ClearAim() {
   m_CurrentDisplaySlot = {};
   m_CurrentTrashBin = {};
+  m_CurrentRackSlot = {};
   if (HighlightManager* highlight = HighlightManager::Instance(); highlight && m_Highlight.Get() &&
                                                                   highlight->Current() == m_Highlight.Get())
     highlight->SetHighlight(nullptr);
@@ -255,6 +261,10 @@ void BoxInteraction::OnUse(bool pressed) {
     PlayDropping();
     return;
   }
+  if (CurrentRackSlot()) {
+    PutOnRack();
+    return;
+  }
   if (CurrentTrashBin()) {
     ThrowToBin();
     return;
@@ -312,6 +322,34 @@ void BoxInteraction::ThrowToBin() {
   Finish();
   PlayDropping();
   AdvanceOnboarding(IOnboarding::TrashBin, 0);
+}
+
+// One product and one box model per slot; an empty box joins only empty boxes.
+void BoxInteraction::PutOnRack() {
+  Box* box = CurrentBox();
+  RackSlot* slot = CurrentRackSlot();
+  PlayerObjectHolder* holder = Holder();
+  if (!box || !slot || !holder) return;
+  const RackSlotData& d = *slot->Data();
+  bool otherProduct = d.ProductID != -1 && d.TotalProductCount() > 0 && box->ProductID() != d.ProductID;
+  bool intoEmptyBoxes = d.BoxCount() > 0 && d.ProductID == -1 && box->ProductID() != -1;
+  if (otherProduct || intoEmptyBoxes) {
+    Warn(InteractionWarningType::PRODUCTS_MUSTBE_SAME);
+    return;
+  }
+  if (slot->CurrentBoxID() != -1 && box->BoxID() != slot->CurrentBoxID()) {
+    Warn(InteractionWarningType::BOX_DOESNT_MATCH);
+    return;
+  }
+  if (slot->Full()) {
+    Warn(InteractionWarningType::FULL_RACK);
+    return;
+  }
+  holder->PlaceBoxToRack();
+  box->SetRacked(true);
+  slot->AddBox(box->BoxID(), box);
+  Finish();
+  PlayDropping();
 }
 
 void BoxInteraction::OnDrop() {
@@ -375,7 +413,9 @@ void BoxInteraction::OpenCloseHints() {
   if (!hints || !box || m_PlacingMode) return;
   for (const char* name : {"Use", "Take", "Close"}) hints->RemoveHint(name);
   bool open = box->IsOpen();
-  if (CurrentTrashBin()) {
+  if (CurrentRackSlot()) {
+    hints->AddHint("Use", "Place");
+  } else if (CurrentTrashBin()) {
     hints->AddHint("Use", "Trash");
   } else if (!open) {
     hints->AddHint("Use", "Open");

@@ -1,7 +1,7 @@
 #pragma once
 // The player's mode while holding a product box: use opens it, and with the box open, holding use
 // over a display slot moves units onto the slot one by one while holding take moves them back.
-// Use at a trash bin throws the box away; T brings the placing hologram out (use drops it there,
+// Use at a rack slot puts the box on it, at a trash bin throws it away; T brings the placing hologram out (use drops it there,
 // Escape takes it back), Y throws it, U closes it. Every refused move raises its warning.
 #include <string>
 
@@ -21,6 +21,7 @@ namespace tillwick {
 class Box;
 class DisplaySlot;
 class Highlightable;
+class RackSlot;
 class TrashBin;
 
 class BoxInteraction : public Interaction {
@@ -42,6 +43,7 @@ class BoxInteraction : public Interaction {
   bool HoldingTake() const { return m_holdingTake; }
   DisplaySlot* CurrentDisplaySlot() const { return m_CurrentDisplaySlot.Get(); }
   TrashBin* CurrentTrashBin() const { return m_CurrentTrashBin.Get(); }
+  RackSlot* CurrentRackSlot() const { return m_CurrentRackSlot.Get(); }
 
  protected:
   void Awake() override;
@@ -63,6 +65,7 @@ class BoxInteraction : public Interaction {
   void PlaceProduct();
   void TakeProduct();
   void ThrowToBin();
+  void PutOnRack();
   void OpenBox();
   void CloseBox();
 
@@ -84,6 +87,7 @@ class BoxInteraction : public Interaction {
   double m_lastTakeTime = -1;
   tw::Handle<DisplaySlot> m_CurrentDisplaySlot;
   tw::Handle<TrashBin> m_CurrentTrashBin;
+  tw::Handle<RackSlot> m_CurrentRackSlot;
   tw::Handle<Highlightable> m_Highlight;
   tw::Camera* m_MainCamera = nullptr;
   tw::RaycastHit m_Hit;

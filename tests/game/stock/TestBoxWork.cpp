@@ -1,7 +1,7 @@
 // Play tests of box work by the player in "Main Scene": filling and emptying a display slot one
 // unit per interval from a held box, the wait after opening, every placement warning, binning,
-// dropping through the hologram, throwing, the lid's refused close, the tutorial's steps, the
-// touch buttons, and the units of a product kept whole through all of it.
+// racking, dropping through the hologram, throwing, the lid's refused close, the tutorial's
+// steps, the touch buttons, and the units of a product kept whole through all of it.
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -26,6 +26,9 @@
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
 #include "game/stock/InventoryManager.h"
+#include "game/stock/Rack.h"
+#include "game/stock/RackManager.h"
+#include "game/stock/RackSlot.h"
 #include "game/ui/OnboardingManager.h"
 #include "tests/game/stock/StockSceneFixture.h"
 
@@ -576,6 +579,167 @@ TEST_F(BoxWork, UnitsAreNeitherMadeNorLostByBoxWork) {
   int inSave = 0;
   for (const Json& b : saved["BoxDatas"])
     if (b["ProductID"] == 1) inSave += b["ProductCount"].get<int>();
+  for (const Json& d : saved["DisplayDatas"])
+    for (const Json& s : d["DisplaySlots"])
+      if (s["Products"].contains("1")) inSave += s["Products"]["1"].get<int>();
+  EXPECT_EQ(inSave, 36);
+}
+
+// ---- Racks ---------------------------------------------------------------------------------
+
+constexpr int kOatsBox = 7, k30x20x20Box = 5;
+const tw::Vec3 kRackArea{-3.6f, 0, 17.4f};  // the rack faces -z there
+
+Json RackedBox(int productID, int count, int size = k40x26x26) { return BoxRecord(productID, count, size, kRackArea); }
+Json RackSlotRecord(int productID = -1, int boxID = -1, Json boxes = Json::array()) {
+  return {{"RackedBoxDatas", boxes}, {"ProductID", productID}, {"BoxID", boxID}};
+}
+Json Rack6(Json firstSlot) {
+  Json slots = Json::array({firstSlot});
+  for (int i = 1; i < 6; ++i) slots.push_back(RackSlotRecord());
+  return {{"Transform",
+           {{"Position", {{"x", kRackArea.x}, {"y", 0}, {"z", kRackArea.z}}},
+            {"Rotation", {{"x", 0}, {"y", 1}, {"z", 0}, {"w", 0}}}}},
+          {"RackSlots", slots},
+          {"FurnitureID", 6}};
+}
+Json Boxes(int n, int productID, int count, int size = k40x26x26) {
+  Json list = Json::array();
+  for (int i = 0; i < n; ++i) list.push_back(RackedBox(productID, count, size));
+  return list;
+}
+
+class BoxWorkRacks : public BoxWork {
+ protected:
+  // One rack at the back room's spot with this first slot, and loose boxes near it.
+  void LoadRack(Json firstSlot, std::vector<Json> boxes) {
+    for (Json& b : boxes) b["Transform"]["Position"] = {{"x", kRackArea.x + 1.5f}, {"y", 0}, {"z", kRackArea.z - 1.5f}};
+    LoadFrom({{"Progression", {{"MysteryBox", true}, {"RackDatas", Json::array({Rack6(std::move(firstSlot))})}, {"BoxDatas", boxes}}}});
+    Seconds(1);
+    Listen();
+  }
+  RackSlot* Slot0() { return RackManager::Instance()->Racks().at(0)->Slots().at(0); }
+  // From the slot's standing point, at the middle of its opening.
+  void FaceRackSlot(RackSlot* slot) {
+    tw::Vec3 feet = slot->InteractionPosition();
+    feet.y = 0;
+    LookAt(slot->GetTransform().Position() + tw::Vec3{0, 0.2f, 0}, feet);
+    ASSERT_EQ(Mode()->CurrentRackSlot(), slot);
+  }
+  void ExpectRefused(InteractionWarningType type) {
+    Box* box = LiveBox(0);
+    auto record = box->Data();
+    int before = Slot0()->BoxCount();
+    Hold(box);
+    FaceRackSlot(Slot0());
+    EXPECT_EQ(Hints().HintText("Use"), "Place");
+    Press(KeyCode::E);
+    ASSERT_EQ(m_Warnings.size(), 1u);
+    EXPECT_EQ(m_Warnings[0].first, type);
+    EXPECT_EQ(Slot0()->BoxCount(), before);
+    EXPECT_EQ(Mode()->CurrentBox(), box);
+    EXPECT_EQ(Inventory().BoxesList().at(0), record);
+  }
+};
+
+TEST_F(BoxWorkRacks, ANinthBoxFindsTheSlotFull) {
+  LoadRack(RackSlotRecord(1, kOatsBox, Boxes(8, 1, 12)), {BoxRecord(1, 12, k40x26x26, {})});
+  ExpectRefused(InteractionWarningType::FULL_RACK);
+  EXPECT_EQ(State("heldBox")["rackSlot"], nlohmann::ordered_json({{"rack", 0}, {"slot", 0}, {"product", 1}, {"boxes", 8}}));
+}
+
+TEST_F(BoxWorkRacks, AnEmptyBoxCannotJoinAStockedSlot) {
+  LoadRack(RackSlotRecord(1, kOatsBox, Boxes(2, 1, 12)), {BoxRecord(-1, 0, k40x26x26, {})});
+  ExpectRefused(InteractionWarningType::PRODUCTS_MUSTBE_SAME);
+}
+
+TEST_F(BoxWorkRacks, ABoxWithUnitsCannotJoinASlotOfEmptyBoxes) {
+  LoadRack(RackSlotRecord(-1, kOatsBox, Boxes(2, -1, 0)), {BoxRecord(1, 12, k40x26x26, {})});
+  ExpectRefused(InteractionWarningType::PRODUCTS_MUSTBE_SAME);
+}
+
+TEST_F(BoxWorkRacks, ABoxOfAnotherModelCannotJoinASlotsBoxes) {
+  LoadRack(RackSlotRecord(-1, kOatsBox, Boxes(2, -1, 0)), {BoxRecord(-1, 0, k30x20x20, {})});
+  ExpectRefused(InteractionWarningType::BOX_DOESNT_MATCH);
+}
+
+TEST_F(BoxWorkRacks, APlacedBoxLeavesTheHandsAndItsRecordMovesOntoTheSlot) {
+  LoadRack(RackSlotRecord(1, kOatsBox, Boxes(2, 1, 12)), {BoxRecord(1, 12, k40x26x26, {})});
+  Box* box = LiveBox(0);
+  auto record = box->Data();
+  Hold(box);
+  FaceRackSlot(Slot0());
+  Audio().ClearRecord();
+  Press(KeyCode::E);
+  EXPECT_TRUE(m_Warnings.empty());
+  EXPECT_FALSE(Mode()->Enabled());
+  EXPECT_FALSE(Dispatcher()->InInteraction());
+  EXPECT_FALSE(PlayerObjectHolder::Instance()->Carrying());
+  for (const char* name : {"Throw", "Drop", "Close", "Take"}) EXPECT_FALSE(Hints().HasHint(name)) << name;
+  EXPECT_TRUE(box->IsRacked());
+  EXPECT_EQ(Slot0()->BoxCount(), 3);
+  EXPECT_EQ(Slot0()->Data()->RackedBoxDatas.back(), record);
+  EXPECT_TRUE(Inventory().BoxesList().empty());
+  EXPECT_EQ(Audio().CountEffect("DroppingBox"), 1);
+  ASSERT_TRUE(SaveManager::Instance()->Save());
+  Json saved = NewestSave()["Progression"];
+  EXPECT_TRUE(saved["BoxDatas"].empty());
+  EXPECT_EQ(saved["RackDatas"][0]["RackSlots"][0]["RackedBoxDatas"].size(), 3u);
+}
+
+// A new game's 36 units of Crunch Oats, through the shelf and the rack and back.
+TEST_F(BoxWorkRacks, UnitsStayWholeThroughPlacingTakingRackingAndUnracking) {
+  LoadFrom({{"Progression", {{"MysteryBox", true},
+                             {"RackDatas", Json::array({Rack6(RackSlotRecord())})},
+                             {"BoxDatas", Json::array({BoxRecord(1, 12, k40x26x26, {-2, 0, 3.5f}),
+                                                       BoxRecord(1, 12, k40x26x26, {-2.6f, 0, 3.5f}),
+                                                       BoxRecord(1, 12, k40x26x26, {-1.4f, 0, 3.5f})})},
+                             {"DisplayDatas", Json::array({ShelfRecord({})})}}}});
+  Seconds(1);
+  EXPECT_EQ(UnitsOf(1), 36);
+  // Half a box onto the shelf, a few back.
+  Box* box = LiveBox(0);
+  Hold(box);
+  Face(Slot(0, 0));
+  OpenAndWait();
+  HoldKey(KeyCode::E, 1.0f);
+  HoldKey(KeyCode::R, 0.4f);
+  EXPECT_EQ(UnitsOf(1), 36);
+  Seconds(0.8f);
+  Press(KeyCode::U);
+  Seconds(0.8f);
+  // Onto the rack, and a second box after it.
+  FaceRackSlot(Slot0());
+  Press(KeyCode::E);
+  ASSERT_TRUE(box->IsRacked());
+  EXPECT_EQ(UnitsOf(1), 36);
+  Box* second = LiveBox(0);
+  Hold(second);
+  FaceRackSlot(Slot0());
+  Press(KeyCode::E);
+  ASSERT_EQ(Slot0()->BoxCount(), 2);
+  EXPECT_EQ(UnitsOf(1), 36);
+  // The top box back into the hands from the slot, and its units onto the shelf.
+  Step(2);
+  ASSERT_EQ(Dispatcher()->CurrentInteractable(), static_cast<IInteractable*>(Slot0()));
+  Press(KeyCode::E);
+  ASSERT_EQ(Mode()->CurrentBox(), second);
+  EXPECT_EQ(Slot0()->BoxCount(), 1);
+  EXPECT_EQ(UnitsOf(1), 36);
+  Seconds(0.4f);
+  Face(Slot(0, 0));
+  OpenAndWait();
+  HoldKey(KeyCode::E, 1.0f);
+  EXPECT_EQ(UnitsOf(1), 36);
+  ASSERT_TRUE(SaveManager::Instance()->Save());
+  Json saved = NewestSave()["Progression"];
+  int inSave = 0;
+  for (const Json& b : saved["BoxDatas"])
+    if (b["ProductID"] == 1) inSave += b["ProductCount"].get<int>();
+  for (const Json& r : saved["RackDatas"])
+    for (const Json& s : r["RackSlots"])
+      for (const Json& b : s["RackedBoxDatas"])
+        if (b["ProductID"] == 1) inSave += b["ProductCount"].get<int>();
   for (const Json& d : saved["DisplayDatas"])
     for (const Json& s : d["DisplaySlots"])
       if (s["Products"].contains("1")) inSave += s["Products"]["1"].get<int>();
