@@ -256,7 +256,8 @@ void InteractionHintsManager::Refresh() {
   if (!m_Hints.empty()) total -= m_EntrySpacing;
   float room = 0;
   if (window) room = window->AnchorMin.y == window->AnchorMax.y ? window->SizeDelta.y : window->CanvasRect().h;
-  float y = window ? std::min(0.0f, room - total) : 0.0f;
+  // A stretched panel not laid out yet has no height: start at its top as before.
+  float y = room > 0 ? std::min(0.0f, room - total) : 0.0f;
   for (const Hint& h : m_Hints) {
     h.Element->AnchorMin = h.Element->AnchorMax = {0, 0};
     h.Element->Pivot = {0, 0};
