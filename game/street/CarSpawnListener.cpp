@@ -1,7 +1,11 @@
 #include "game/street/CarSpawnListener.h"
 
+#include <cmath>
+
 #include "engine/content/FieldReader.h"
 #include "engine/physics/Colliders.h"
+#include "game/player/PlayerController.h"
+#include "game/street/Car.h"
 #include "game/street/CarColliderManager.h"
 
 namespace tillwick {
@@ -28,7 +32,23 @@ void CarSpawnListener::OnDisable() {
     manager->DespawnCarCollider(collider);
 }
 
-void CarSpawnListener::LateUpdate() { Follow(); }
+void CarSpawnListener::LateUpdate() {
+  // Only the player bumps into cars. A moved collider makes the physics look again at what is
+  // near it and the player's next move sweep again, every frame, so away from the player the
+  // box waits where it is and catches up once the car, or the box left behind, comes near.
+  PlayerController* player = PlayerController::Instance();
+  tw::Collider* collider = m_Collider.Get();
+  if (player && collider && player->GetGameObject()->ActiveInHierarchy()) {
+    tw::Vec3 at = player->GetGameObject()->GetTransform().Position();
+    float reach = kFollowReach;
+    if (auto* car = GetComponent<Car>()) reach += std::hypot(car->m_Length, car->m_Width) / 2;
+    float reach2 = reach * reach;
+    if ((GetTransform().Position() - at).SqrLength() > reach2 &&
+        (collider->GetTransform().Position() - at).SqrLength() > reach2)
+      return;
+  }
+  Follow();
+}
 
 void CarSpawnListener::Follow() {
   tw::Collider* collider = m_Collider.Get();

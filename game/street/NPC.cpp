@@ -1,6 +1,7 @@
 #include "game/street/NPC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/animation/Animator.h"
@@ -70,8 +71,15 @@ void NPC::Update() {
 void NPC::Turn(float dt) {
   tw::Vec3 v = Flat(m_Agent->Velocity());
   if (v.Length() < 1e-3f) return;
+  // The velocity changes only when the crowd steps: the way to face is worked out then.
+  if (!(v == m_FacingFor)) {
+    m_FacingFor = v;
+    m_Facing = tw::Quat::LookRotation(v);
+  }
   tw::Transform& t = GetTransform();
-  t.SetRotation(tw::Slerp(t.Rotation(), tw::Quat::LookRotation(v), dt * kTurnRate));
+  tw::Quat now = t.Rotation();
+  if (std::fabs(tw::Dot(now, m_Facing)) > 1.0f - 1e-7f) return;  // facing it already
+  t.SetRotation(tw::Slerp(now, m_Facing, dt * kTurnRate));
 }
 
 // Walks each point in turn; only the last one is an arrival the navigator hears of.

@@ -65,6 +65,8 @@ class NPC : public tw::Component {
 
   tw::RoutineHandle m_Walk;
   bool m_Leaving = false;
+  tw::Vec3 m_FacingFor;  // the velocity m_Facing was worked out for
+  tw::Quat m_Facing;
 };
 
 }  // namespace tillwick
