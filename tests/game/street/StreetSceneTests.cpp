@@ -10,6 +10,7 @@
 #include "engine/console/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pool.h"
@@ -20,6 +21,7 @@
 #include "game/street/BuildingEnterence.h"
 #include "game/street/Car.h"
 #include "game/street/CarLane.h"
+#include "game/street/CarSpawnListener.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/NPC.h"
 #include "game/street/NPCTrafficManager.h"
@@ -196,6 +198,26 @@ TEST_F(StreetScene, PlayerWalkingIntoACarsSideStopsAtIt) {
   float z = player->GetTransform().Position().z;
   EXPECT_LT(z, side + radius + 0.15f) << "walked up to the car";
   EXPECT_GT(z, side + radius - 0.1f) << "and no further";
+}
+
+// A car's collider only matters where the player can bump into it: away from the player it
+// waits where it was, and it is back on its car by the frame the player comes near.
+TEST_F(StreetScene, ACarsColliderWaitsAwayFromThePlayerAndIsOnItsCarNearThem) {
+  SettleNavigation();
+  Car* car = Traffic().SpawnCar(Lane("LaneB"));  // starting at x 65, far from the shop
+  ASSERT_NE(car, nullptr);
+  tw::Collider* collider = car->GetComponent<CarSpawnListener>()->Collider();
+  ASSERT_NE(collider, nullptr);
+  Step();
+  const tw::Vec3 waiting = collider->GetTransform().Position();
+  Step(30);
+  EXPECT_GT(tw::Distance(car->GetTransform().Position(), waiting), 2.0f) << "the car drove on";
+  EXPECT_EQ(collider->GetTransform().Position(), waiting) << "its collider waited";
+
+  Player()->GetTransform().SetPosition(car->GetTransform().Position() + tw::Vec3{0, 0, 4});
+  Step();
+  EXPECT_LT(tw::Distance(collider->GetTransform().Position(), car->GetTransform().Position()), 1e-4f);
+  EXPECT_GT(tw::Dot(collider->GetTransform().Forward(), car->GetTransform().Forward()), 0.9999f);
 }
 
 // A whole (short) day: walkers come and go, none sets foot in the store, each is walking or back
