@@ -33,7 +33,7 @@ class NavigationWorld : public EngineSystem {
   bool BuildOnSceneLoad = true;
   // Game seconds per crowd step; 0 steps the crowd once a frame with the frame's delta.
   float CrowdStepSeconds = kDefaultCrowdStep;
-  static constexpr float kDefaultCrowdStep = 1.0f / 15.0f;
+  static constexpr float kDefaultCrowdStep = 1.0f / 10.0f;
   // A longer frame (a time warp) takes at most this many steps, each longer, so no time is lost.
   static constexpr int kMaxCrowdStepsPerFrame = 8;
 
