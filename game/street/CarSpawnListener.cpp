@@ -13,6 +13,21 @@ namespace tillwick {
 void CarSpawnListener::Configure(tw::FieldReader& f) { f.Read("m_ColliderSize", m_ColliderSize); }
 
 void CarSpawnListener::OnEnable() {
+  if (NearThePlayer()) Take();
+}
+
+void CarSpawnListener::OnDisable() { GiveBack(); }
+
+bool CarSpawnListener::NearThePlayer() {
+  PlayerController* player = PlayerController::Instance();
+  if (!player || !player->GetGameObject()->ActiveInHierarchy()) return true;  // anyone may bump into it
+  if (!m_Car) m_Car = GetComponent<Car>();
+  float reach = kFollowReach + (m_Car ? std::hypot(m_Car->m_Length, m_Car->m_Width) / 2 : 0.0f);
+  tw::Vec3 at = player->GetGameObject()->GetTransform().Position();
+  return (GetTransform().Position() - at).SqrLength() <= reach * reach;
+}
+
+void CarSpawnListener::Take() {
   CarColliderManager* manager = CarColliderManager::Instance();
   if (!manager) return;
   m_Collider = manager->SpawnCarCollider();
@@ -24,7 +39,7 @@ void CarSpawnListener::OnEnable() {
   Follow();
 }
 
-void CarSpawnListener::OnDisable() {
+void CarSpawnListener::GiveBack() {
   tw::Collider* collider = m_Collider.Get();
   m_Collider.Reset();
   // At a scene's end the manager may have gone first; its pool goes with the scene.
@@ -32,22 +47,18 @@ void CarSpawnListener::OnDisable() {
     manager->DespawnCarCollider(collider);
 }
 
+// Only the player bumps into cars, and a collider that is placed or moved keeps the physics
+// stepping and the player's moves sweeping for a while after: a car holds its collider only
+// while near the player.
 void CarSpawnListener::LateUpdate() {
-  // Only the player bumps into cars. A moved collider makes the physics look again at what is
-  // near it and the player's next move sweep again, every frame, so away from the player the
-  // box waits where it is and catches up once the car, or the box left behind, comes near.
-  PlayerController* player = PlayerController::Instance();
-  tw::Collider* collider = m_Collider.Get();
-  if (player && collider && player->GetGameObject()->ActiveInHierarchy()) {
-    tw::Vec3 at = player->GetGameObject()->GetTransform().Position();
-    float reach = kFollowReach;
-    if (auto* car = GetComponent<Car>()) reach += std::hypot(car->m_Length, car->m_Width) / 2;
-    float reach2 = reach * reach;
-    if ((GetTransform().Position() - at).SqrLength() > reach2 &&
-        (collider->GetTransform().Position() - at).SqrLength() > reach2)
-      return;
+  bool near = NearThePlayer();
+  if (near && !m_Collider.Get()) {
+    Take();
+  } else if (near) {
+    Follow();
+  } else if (m_Collider.Get()) {
+    GiveBack();
   }
-  Follow();
 }
 
 void CarSpawnListener::Follow() {

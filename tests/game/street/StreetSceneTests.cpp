@@ -200,24 +200,31 @@ TEST_F(StreetScene, PlayerWalkingIntoACarsSideStopsAtIt) {
   EXPECT_GT(z, side + radius - 0.1f) << "and no further";
 }
 
-// A car's collider only matters where the player can bump into it: away from the player it
-// waits where it was, and it is back on its car by the frame the player comes near.
-TEST_F(StreetScene, ACarsColliderWaitsAwayFromThePlayerAndIsOnItsCarNearThem) {
+// A car's collider only matters where the player can bump into it: a car far from the player
+// holds none, takes one on the frame the player comes near, and gives it back once away.
+TEST_F(StreetScene, ACarHoldsItsColliderOnlyNearThePlayer) {
   SettleNavigation();
   Car* car = Traffic().SpawnCar(Lane("LaneB"));  // starting at x 65, far from the shop
   ASSERT_NE(car, nullptr);
-  tw::Collider* collider = car->GetComponent<CarSpawnListener>()->Collider();
-  ASSERT_NE(collider, nullptr);
-  Step();
-  const tw::Vec3 waiting = collider->GetTransform().Position();
-  Step(30);
-  EXPECT_GT(tw::Distance(car->GetTransform().Position(), waiting), 2.0f) << "the car drove on";
-  EXPECT_EQ(collider->GetTransform().Position(), waiting) << "its collider waited";
+  auto* listener = car->GetComponent<CarSpawnListener>();
+  Step(10);
+  EXPECT_EQ(listener->Collider(), nullptr);
 
-  Player()->GetTransform().SetPosition(car->GetTransform().Position() + tw::Vec3{0, 0, 4});
+  tw::GameObject* player = Player();
+  player->GetTransform().SetPosition(car->GetTransform().Position() + tw::Vec3{0, 0, 3.5f});
   Step();
-  EXPECT_LT(tw::Distance(collider->GetTransform().Position(), car->GetTransform().Position()), 1e-4f);
-  EXPECT_GT(tw::Dot(collider->GetTransform().Forward(), car->GetTransform().Forward()), 0.9999f);
+  tw::Collider* collider = listener->Collider();
+  ASSERT_NE(collider, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_LT(tw::Distance(collider->GetTransform().Position(), car->GetTransform().Position()), 1e-4f);
+    EXPECT_GT(tw::Dot(collider->GetTransform().Forward(), car->GetTransform().Forward()), 0.9999f);
+    player->GetTransform().SetPosition(car->GetTransform().Position() + tw::Vec3{0, 0, 3.5f});
+    Step();
+  }
+  player->GetTransform().SetPosition({0, 0, -2.6f});
+  Step();
+  EXPECT_EQ(listener->Collider(), nullptr);
+  EXPECT_TRUE(tw::ObjectPool::Current()->IsPooled(collider->GetGameObject()));
 }
 
 // A whole (short) day: walkers come and go, none sets foot in the store, each is walking or back
