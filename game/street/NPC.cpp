@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "game/street/CrowdDetail.h"
 #include "game/street/NPCTrafficManager.h"
 #include "game/street/WaypointNavigator.h"
 
@@ -32,6 +33,7 @@ void NPC::Configure(tw::FieldReader& f) {
 void NPC::Awake() {
   if (!m_Animator) m_Animator = GetGameObject()->GetComponentInChildren<tw::Animator>(true);
   if (!m_Agent) m_Agent = GetComponent<tw::NavMeshAgent>();
+  m_Detail = GetComponent<CrowdDetail>();
   // The walker turns itself toward its velocity.
   if (m_Agent) m_Agent->UpdateRotation = false;
 }
@@ -79,6 +81,11 @@ void NPC::Turn(float dt) {
   tw::Transform& t = GetTransform();
   tw::Quat now = t.Rotation();
   if (std::fabs(tw::Dot(now, m_Facing)) > 1.0f - 1e-7f) return;  // facing it already
+  // Out of view nobody sees the turn: the walker faces its way at once.
+  if (m_Detail && m_Detail->Current() == CrowdDetail::Level::HIDDEN) {
+    t.SetRotation(m_Facing);
+    return;
+  }
   t.SetRotation(tw::Slerp(now, m_Facing, dt * kTurnRate));
 }
 

@@ -17,6 +17,7 @@ class NavMeshAgent;
 
 namespace tillwick {
 
+class CrowdDetail;
 class WaypointNavigator;
 
 class NPC : public tw::Component {
@@ -65,6 +66,7 @@ class NPC : public tw::Component {
 
   tw::RoutineHandle m_Walk;
   bool m_Leaving = false;
+  CrowdDetail* m_Detail = nullptr;  // on the same object, if any
   tw::Vec3 m_FacingFor;  // the velocity m_Facing was worked out for
   tw::Quat m_Facing;
 };
