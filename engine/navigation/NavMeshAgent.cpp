@@ -110,7 +110,8 @@ void NavMeshAgent::PreStep(NavCrowd& crowd) {
       Vec3 goal = m_Destination;
       if (crowd.Warp(m_CrowdId, p)) {
         if (had) crowd.SetTarget(m_CrowdId, goal);
-        m_From = m_To = m_Shown = crowd.State(m_CrowdId).Position;
+        m_From = m_To = crowd.State(m_CrowdId).Position;
+        m_Shown = p;  // shown on the mesh by this frame's Show
       } else {
         m_CrowdId = -1;
         return;
@@ -167,8 +168,12 @@ void NavMeshAgent::AfterCrowdStep(NavCrowd& crowd, float dt) {
 void NavMeshAgent::Show(float blend, float dt) {
   if (m_CrowdId < 0) return;
   Transform& t = GetTransform();
-  m_Shown = Lerp(m_From, m_To, blend);
-  t.SetPosition(m_Shown);
+  // An agent standing still leaves its Transform alone (its children stay unchanged).
+  Vec3 shown = Lerp(m_From, m_To, blend);
+  if (!(shown == m_Shown)) {
+    m_Shown = shown;
+    t.SetPosition(shown);
+  }
   Vec3 flat{m_Velocity.x, 0, m_Velocity.z};
   if (UpdateRotation && dt > 0 && flat.Length() > 0.1f) {
     Quat target = Quat::LookRotation(flat);

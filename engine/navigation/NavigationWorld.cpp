@@ -136,12 +136,12 @@ void NavigationWorld::Step(float dt) {
     if (a->m_CrowdId < 0) AddToCrowd(a);
     a->PreStep(m_Crowd);
   }
-  if (dt <= 0) return;
   float step = dt;
-  int steps = 1;
-  if (CrowdStepSeconds > 0) {
+  int steps = dt > 0 ? 1 : 0;
+  if (CrowdStepSeconds > 0 && dt > 0) {
     m_CrowdTime += dt;
-    steps = int(m_CrowdTime / CrowdStepSeconds);
+    // A hair of give, so frames that add up to a step in sums of rounded floats make one.
+    steps = int(m_CrowdTime / CrowdStepSeconds + 1e-4f);
     step = CrowdStepSeconds;
     if (steps > kMaxCrowdStepsPerFrame) {
       step = m_CrowdTime / float(kMaxCrowdStepsPerFrame);

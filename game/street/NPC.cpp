@@ -40,6 +40,7 @@ void NPC::Awake() {
 
 void NPC::OnEnable() {
   m_Leaving = false;
+  m_ShownSpeed = -1;
   // A walker back from the pool is someone else: new colours and height.
   if (auto* rig = GetComponent<tw::HumanoidRig>(); rig && rig->Built() && rig->RandomizeAppearance) {
     rig->Randomize(tw::CharacterPalette::Default());
@@ -67,7 +68,13 @@ void NPC::Halt() {
 }
 
 void NPC::Update() {
-  if (m_Animator && m_Agent) m_Animator->SetFloat("Speed", m_Agent->Velocity().Length());
+  if (!m_Animator || !m_Agent) return;
+  // The velocity changes only when the crowd steps.
+  float speed = m_Agent->Velocity().Length();
+  if (speed == m_ShownSpeed) return;
+  m_ShownSpeed = speed;
+  static const std::string kSpeed = "Speed";
+  m_Animator->SetFloat(kSpeed, speed);
 }
 
 void NPC::Turn(float dt) {
