@@ -6,6 +6,8 @@
 #include "game/StartOrder.h"
 #include "game/computer/ComputerCommands.h"
 #include "game/computer/ComputerRegistration.h"
+#include "game/customers/CustomersCommands.h"
+#include "game/customers/CustomersRegistration.h"
 #include "game/days/BankCommands.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
@@ -45,6 +47,7 @@ void RegisterGame() {
   RegisterBoxComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
+  RegisterCustomersComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -59,6 +62,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterPricingCommands(registry);
   RegisterStockCommands(registry);
+  RegisterCustomersCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);

@@ -1,0 +1,23 @@
+#include "game/customers/CustomersRegistration.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerGenerator.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerSpawnSettingManager.h"
+#include "game/customers/CustomerStrategiesManager.h"
+
+namespace tillwick {
+
+void RegisterCustomersComponents() {
+  using tw::ComponentRegistry;
+  using tw::FieldReader;
+  ComponentRegistry::Register<CustomerManager>("CustomerManager", [](CustomerManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<CustomerGenerator>("CustomerGenerator",
+                                                 [](CustomerGenerator& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<CustomerSpawnSettingManager>("CustomerSpawnSettingManager");
+  ComponentRegistry::Register<CustomerStrategiesManager>("CustomerStrategiesManager");
+  ComponentRegistry::Register<Customer>("Customer", [](Customer& c, FieldReader& f) { c.Configure(f); });
+}
+
+}  // namespace tillwick
