@@ -6,6 +6,7 @@
 #include "game/StartOrder.h"
 #include "game/computer/ComputerCommands.h"
 #include "game/computer/ComputerRegistration.h"
+#include "game/checkout/CheckoutRegistration.h"
 #include "game/customers/CustomersCommands.h"
 #include "game/customers/CustomersRegistration.h"
 #include "game/days/BankCommands.h"
@@ -48,6 +49,7 @@ void RegisterGame() {
   RegisterUiComponents();
   RegisterStreetComponents();
   RegisterCustomersComponents();
+  RegisterCheckoutComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 

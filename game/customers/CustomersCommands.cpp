@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/console/CommandRegistry.h"
+#include "game/checkout/Checkout.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerGenerator.h"
 #include "game/customers/CustomerManager.h"
@@ -75,6 +76,23 @@ void RegisterCustomersCommands(tw::CommandRegistry& registry) {
     float next = manager->SecondsToNextSpawn();
     j["next_spawn_seconds"] = next < 0 ? Json(nullptr) : Json(std::round(next * 10) / 10);
     j["band"] = Band();
+    // Each customer about: where it is on its trip, what is left on its list, its cart, its checkout.
+    Json each = Json::array();
+    if (generator)
+      for (tw::Transform* child : generator->GetTransform().Children()) {
+        auto* c = child->GetGameObject()->GetComponent<Customer>();
+        if (!c || !child->GetGameObject()->ActiveSelf()) continue;
+        auto counts = [](const ItemQuantity& q) {
+          Json m = Json::object();
+          for (const auto& [id, n] : q.Products) m[std::to_string(id)] = n;
+          return m;
+        };
+        Json one = {{"name", child->GetGameObject()->Name}, {"step", Customer::StepName(c->Step())},
+                    {"list", counts(c->ShoppingList())}, {"cart", counts(c->ShoppingCart())},
+                    {"checkout", c->GetCheckout() ? Json(c->GetCheckout()->GetGameObject()->Name) : Json(nullptr)}};
+        each.push_back(one);
+      }
+    j["customers"] = each;
     return j;
   });
 }

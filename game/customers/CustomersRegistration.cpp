@@ -2,9 +2,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerAnimationEventListener.h"
+#include "game/customers/CustomerAnimator.h"
 #include "game/customers/CustomerGenerator.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerSpawnSettingManager.h"
+#include "game/customers/CustomerSpeech.h"
 #include "game/customers/CustomerStrategiesManager.h"
 
 namespace tillwick {
@@ -18,6 +21,9 @@ void RegisterCustomersComponents() {
   ComponentRegistry::Register<CustomerSpawnSettingManager>("CustomerSpawnSettingManager");
   ComponentRegistry::Register<CustomerStrategiesManager>("CustomerStrategiesManager");
   ComponentRegistry::Register<Customer>("Customer", [](Customer& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<CustomerAnimator>("CustomerAnimator", [](CustomerAnimator& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<CustomerAnimationEventListener>("CustomerAnimationEventListener");
+  ComponentRegistry::Register<CustomerSpeech>("CustomerSpeech", [](CustomerSpeech& c, FieldReader& f) { c.Configure(f); });
 }
 
 }  // namespace tillwick

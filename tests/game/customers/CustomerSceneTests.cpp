@@ -99,10 +99,17 @@ TEST_F(CustomerScene, ADayOfCustomersComesToTheDoorAndGoes) {
   tw::Vec3 last;
   std::vector<double> spawnTimes{tw::Time::GameTime()};
   int before = Tracked();
-  for (int frame = 0; frame < int(110 / kDt) && InWorld(first); ++frame) {
+  bool served = false;
+  for (int frame = 0; frame < int(150 / kDt) && InWorld(first); ++frame) {
     last = first->GetTransform().Position();
     nearestDoor = std::min(nearestDoor, Flat(last, Spot("DoorPoint")));
-    if (first->Step() == Customer::TripStep::LEAVING && list.Products.Empty()) list = first->ShoppingList();
+    // The list as the door handed it over, before anything was taken off it.
+    if (first->Step() == Customer::TripStep::SHOPPING && list.Products.Empty()) list = first->ShoppingList();
+    // Nobody runs the checkout yet: served as soon as it hands over its cart.
+    if (first->InCheckout() && !served) {
+      served = true;
+      first->FinishShopping(false);
+    }
     Step();
     if (Tracked() != before) {
       spawnTimes.push_back(tw::Time::GameTime());
