@@ -218,6 +218,10 @@ TEST_F(CustomerScene, ConsoleSpawnsAndSwitches) {
   EXPECT_TRUE(Manager().Generating());
   EXPECT_EQ(Tracked(), 4);
   EXPECT_GT(console.State()["customers"]["next_spawn_seconds"].get<float>(), 13.9f);
+  auto each = console.State()["customers"]["customers"];
+  ASSERT_EQ(each.size(), 4u);
+  EXPECT_EQ(each[0]["step"], "going_to_store");
+  EXPECT_TRUE(each[0]["checkout"].is_null());
   EXPECT_TRUE(console.Execute("customers.spawning off").Ok);
   EXPECT_FALSE(Manager().Generating());
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Pool.h"
@@ -182,6 +183,7 @@ TEST_F(CustomerTrip, AClosedStoreTurnsTheCustomerBackAtTheDoor) {
     last = c->GetTransform().Position();
     sawLeaving |= c->Step() == Customer::TripStep::LEAVING;
     EXPECT_TRUE(Bubbles(c).empty());
+    EXPECT_TRUE(c->ShoppingList().Products.Empty()) << "no list at a closed door";
     return false;
   }, 120);
   EXPECT_FALSE(InWorld(c));
@@ -329,7 +331,17 @@ TEST_F(CustomerTrip, TakingUnitsAtALowSlotBendsOnceAndStandsUpOnce) {
   ItemQuantity list;
   list.Products[kOats] = 3;
   c->SetShoppingList(list);
-  std::vector<int> countsAtTrigger;
+  // The count on display drops with each take, before its clip; the unit is in hand until the
+  // clip releases it.
+  std::vector<int> countsAtPickUp;
+  int heldAtRelease = 0, heldAtEnd = 0;
+  c->GetComponent<CustomerAnimator>()->onTrigger.Add(this, [&](const std::string& t) {
+    if (t == "PickUpProduct_Medium") countsAtPickUp.push_back(InventoryManager::Instance()->Products().Get(kOats, 0));
+  }, 1);
+  c->GetComponent<CustomerAnimator>()->m_Animator->onAnimationEvent.Add(this, [&](const std::string& e) {
+    heldAtRelease += e == "ReleaseItem" && c->CurrentItem() != nullptr;
+    heldAtEnd += e == "AnimationFinished" && c->CurrentItem() != nullptr;
+  });
   int displayedBefore = InventoryManager::Instance()->Products().Get(kOats, 0);
   ASSERT_TRUE(StepUntil([&] { return c->Step() != Customer::TripStep::SHOPPING; }, 60));
   EXPECT_EQ(c->ShoppingCart().Products.Get(kOats, 0), 3);
@@ -337,6 +349,9 @@ TEST_F(CustomerTrip, TakingUnitsAtALowSlotBendsOnceAndStandsUpOnce) {
   std::vector<std::string> expected{"PickUpProduct_Medium", "Bend Down", "PickUpProduct_Medium", "PickUpProduct_Medium",
                                     "Stand Up", "Finish Animation"};
   EXPECT_EQ(triggers, expected);
+  EXPECT_EQ(countsAtPickUp, (std::vector<int>{displayedBefore - 1, displayedBefore - 2, displayedBefore - 3}));
+  EXPECT_EQ(heldAtRelease, 3);
+  EXPECT_EQ(heldAtEnd, 0);
   EXPECT_EQ(c->CurrentItem(), nullptr) << "the last unit went into the bag";
 }
 
