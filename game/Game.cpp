@@ -4,6 +4,8 @@
 #include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
 #include "game/StartOrder.h"
+#include "game/checkout/CheckoutCommands.h"
+#include "game/checkout/CheckoutRegistration.h"
 #include "game/computer/ComputerCommands.h"
 #include "game/computer/ComputerRegistration.h"
 #include "game/days/BankCommands.h"
@@ -24,6 +26,7 @@
 #include "game/stock/BoxRegistration.h"
 #include "game/stock/StockCommands.h"
 #include "game/stock/StockRegistration.h"
+#include "game/staff/StaffRegistration.h"
 #include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -45,6 +48,8 @@ void RegisterGame() {
   RegisterBoxComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
+  RegisterCheckoutComponents();
+  RegisterStaffComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -63,6 +68,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
   RegisterFurnitureCommands(registry);
+  RegisterCheckoutCommands(registry);
   RegisterStreetCommands(registry);
 }
 

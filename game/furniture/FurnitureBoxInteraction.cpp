@@ -10,6 +10,8 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Tween.h"
+#include "game/checkout/Checkout.h"
+#include "game/checkout/CheckoutManager.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/furniture/Furniture.h"
@@ -32,7 +34,7 @@ namespace tillwick {
 namespace {
 PlayerObjectHolder* Holder() { return PlayerObjectHolder::Instance(); }
 
-// Plain furniture and displays for now; racks and checkouts add their kinds.
+// Plain furniture here; displays and checkouts open through their own managers, racks add theirs.
 bool IsPlainFurniture(const FurnitureSO* so) {
   return so && !dynamic_cast<const DisplaySO*>(so) && !dynamic_cast<const RackSO*>(so) &&
          !dynamic_cast<const CheckoutSO*>(so);
@@ -238,6 +240,10 @@ void FurnitureBoxInteraction::Open() {
     OpenDisplay(*box, *displaySO);
     return;
   }
+  if (const auto* checkoutSO = dynamic_cast<const CheckoutSO*>(so)) {
+    OpenCheckout(*box, *checkoutSO);
+    return;
+  }
   if (!IsPlainFurniture(so)) {
     tw::Log::Warning("A furniture box with furniture id " + std::to_string(id) + " can't be opened");
     return;
@@ -297,6 +303,45 @@ void FurnitureBoxInteraction::OpenDisplay(FurnitureBox& box, const DisplaySO& so
 
   manager->AddDisplay(display);
   p->SetCurrentInteractable(display);
+  p->Interact(true, false);
+}
+
+}  // namespace tillwick
+
+namespace tillwick {
+
+// A checkout out of its box: made under the checkout manager, then held by the placer at once; it
+// joins the store's checkouts (and the save) once it is put down.
+void FurnitureBoxInteraction::OpenCheckout(FurnitureBox& box, const CheckoutSO& so) {
+  PlayerInteraction* p = PlayerInteraction::Instance();
+  CheckoutManager* manager = CheckoutManager::Instance();
+  FurnitureGenerator* generator = FurnitureGenerator::Instance();
+  if (!p || !manager || !generator) {
+    tw::Log::Warning("A furniture box with furniture id " + std::to_string(so.ID) + " can't be opened without a checkout manager");
+    return;
+  }
+  tw::Quat facing = tw::Quat::Identity();
+  tw::Vec3 f = p->GetGameObject()->GetTransform().Forward();
+  f.y = 0;
+  if (f.SqrLength() > 1e-6f) facing = tw::Quat::LookRotation(-f.Normalized());
+  tw::GameObject* o = generator->SpawnFurniture(so.ID, box.FurnitureSpawnPosition(), facing, &manager->GetTransform());
+  Checkout* checkout = o ? o->GetComponent<Checkout>() : nullptr;
+  if (!checkout) {
+    tw::Log::Warning("Can't spawn furniture with id: " + std::to_string(so.ID));
+    if (o)
+      if (tw::ObjectPool* pool = tw::ObjectPool::Current()) pool->Return(o);
+    return;
+  }
+  tw::Transform& t = checkout->GetTransform();
+  t.SetLocalScale({0, 0, 0});
+  tw::Tweens::ScaleUniform(t, 1, m_ScaleUpSpeed);
+
+  End();
+  Holder()->ThrowObjectToBin();
+  if (InventoryManager* inventory = InventoryManager::Instance()) inventory->RemoveBox(box.Data());
+  box.OpenBox();
+
+  p->SetCurrentInteractable(checkout);
   p->Interact(true, false);
 }
 

@@ -13,6 +13,7 @@ class FieldReader;
 
 namespace tillwick {
 
+class CheckoutSO;
 class DisplaySO;
 
 class FurnitureBox;
@@ -52,6 +53,7 @@ class FurnitureBoxInteraction : public Interaction {
   void Sell();
   void Open();
   void OpenDisplay(FurnitureBox& box, const DisplaySO& so);
+  void OpenCheckout(FurnitureBox& box, const CheckoutSO& so);
   void End();
   bool Placing() const;
 

@@ -21,11 +21,9 @@
 namespace tillwick {
 
 namespace {
-// The kinds this store can set up today (plain furniture and displays); racks and checkouts join
+// The kinds this store can set up today (plain furniture, displays and checkouts); racks join
 // with their own work.
-bool Registrable(const FurnitureSO& so) {
-  return !dynamic_cast<const RackSO*>(&so) && !dynamic_cast<const CheckoutSO*>(&so);
-}
+bool Registrable(const FurnitureSO& so) { return !dynamic_cast<const RackSO*>(&so); }
 }  // namespace
 
 void FurnitureMarket::Configure(tw::FieldReader& f) {

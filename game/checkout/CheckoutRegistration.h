@@ -1,0 +1,5 @@
+#pragma once
+// Registers the checkout's component types for content.
+namespace tillwick {
+void RegisterCheckoutComponents();
+}
