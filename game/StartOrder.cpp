@@ -11,6 +11,7 @@
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/checkout/CheckoutManager.h"
 #include "game/furniture/FurniturePlacer.h"
 #include "game/growth/ProductLicenseManager.h"
 #include "game/growth/StoreLevelManager.h"
@@ -56,6 +57,8 @@ void RegisterStartOrder() {
   // comes after it, or its records would go into a list the inventory then drops.
   tw::ExecutionOrder::Set<InventoryManager>(-740);
   tw::ExecutionOrder::Set<MysteryBox>(-735);
+  // The checkouts stand (saved ones brought back) before customers or cashiers ask for one.
+  tw::ExecutionOrder::Set<CheckoutManager>(-730);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

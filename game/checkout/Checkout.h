@@ -78,7 +78,9 @@ class Checkout : public tw::Component, public IInteractable, public IProductChec
   // Interactable: operate (instant), move (hold), close and open (second use).
   InteractactableType Type() const override { return InteractactableType::CHECKOUT; }
   bool ContinousInteraction() const override { return true; }
-  InteractionType GetInteractionType() const override { return InteractionType::BOTH; }
+  // Instant and hold, and the second use that opens and closes it: the dispatcher shows the
+  // second use's hint only for ALL.
+  InteractionType GetInteractionType() const override { return InteractionType::ALL; }
   std::string InstantInteractionHint() const override { return "Interact"; }
   std::string HoldingInteractionHint() const override { return "Carry/Hold"; }
   std::string SecondInteractionHint() const override { return IsOpen() ? "Close Checkout" : "Open Checkout"; }

@@ -11,6 +11,7 @@
 #include "engine/runtime/Tween.h"
 #include "game/checkout/Checkout.h"
 #include "game/checkout/CheckoutBeltGrid.h"
+#include "game/core/Catalogue.h"
 #include "game/core/IDManager.h"
 #include "game/core/ProductSO.h"
 #include "game/player/Highlightable.h"
@@ -26,6 +27,13 @@ void CheckoutBelt::Configure(tw::FieldReader& f) {
   f.Read("ProductOffset", ProductOffset);
   if (m_GridSize <= 0) f.Fail("m_GridSize", "must be above 0");
   if (m_LineSize.x < 1 || m_LineSize.y < 1) f.Fail("m_LineSize", "needs at least one cell each way");
+  // Every product must fit the belt in view: a unit that fits nowhere would never be scanned, one
+  // deeper than the visible lines never shown.
+  if (auto catalogue = IDManager::DefaultCatalogue())
+    for (const auto& p : catalogue->Products)
+      if (p && (p->ItemGridSize.x > m_LineSize.x || p->ItemGridSize.y > std::min(m_LineSize.y, m_VisibleLineLength)))
+        f.Fail("m_LineSize", p->ProductName + " (" + std::to_string(p->ItemGridSize.x) + " x " +
+                                 std::to_string(p->ItemGridSize.y) + " cells) does not fit the belt's visible lines");
 }
 
 void CheckoutBelt::Awake() {

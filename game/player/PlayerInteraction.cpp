@@ -147,10 +147,7 @@ void PlayerInteraction::AddHintsOf(IInteractable* interactable) {
   InteractionType type = interactable->GetInteractionType();
   if (Extensions::HasInstantInteraction(type)) hints->AddHint("Use", interactable->InstantInteractionHint());
   if (Extensions::HasHoldingInteraction(type)) hints->AddHint("Use_Hold", interactable->HoldingInteractionHint());
-  // An object whose uses are instant and hold may still answer the second use (a checkout opens
-  // and closes): its hint shows whenever it has one.
-  std::string second = interactable->SecondInteractionHint();
-  if (Extensions::HasCustomInteraction(type) || !second.empty()) hints->AddHint("OpenClose", second);
+  if (Extensions::HasCustomInteraction(type)) hints->AddHint("OpenClose", interactable->SecondInteractionHint());
 }
 
 // ---- Uses ----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreLightManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/stock/DisplayTemplates.h"
 
 #ifndef TW_CONTENT_DIR
 #define TW_CONTENT_DIR "content"
@@ -33,6 +34,7 @@ bool LoadContentOnce(std::string& error) {
     auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
     if (!catalogue.Ok()) return error = failure = "bad catalogue", false;
     tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
+    tillwick::RegisterDisplayTemplates(*catalogue.Value);
   }
   error = failure;
   return failure.empty();

@@ -30,10 +30,10 @@ class MarketTest : public FurnitureSceneTest {
   FurnitureMarket* market = nullptr;
 };
 
-TEST_F(MarketTest, ListsTheDisplaysAndPlainPiecesWithTheirPrices) {
+TEST_F(MarketTest, ListsTheDisplaysCheckoutsAndPlainPiecesWithTheirPrices) {
   std::vector<int> ids;
   for (const auto& i : market->Items()) ids.push_back(i.FurnitureID);
-  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 8, 9, 10, 11}));
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11}));
   const auto* bench = ItemOf(9);
   ASSERT_NE(bench, nullptr);
   EXPECT_EQ(bench->Row->Find<tw::UIText>("Name")->Text, "Wooden Bench");
