@@ -26,6 +26,10 @@ bool DrawShapeSprite(ImDrawList* dl, const std::string& sprite, ImVec2 min, ImVe
     ImVec2 tri[3] = {at(0, -0.9f), at(0.62f, 0.05f), at(-0.62f, 0.05f)};
     dl->AddConvexPolyFilled(tri, 3, col);
     dl->AddRectFilled(at(-0.22f, 0.0f), at(0.22f, 0.85f), col);
+  } else if (name == "arrow_down") {
+    ImVec2 tri[3] = {at(0, 0.9f), at(-0.62f, -0.05f), at(0.62f, -0.05f)};
+    dl->AddConvexPolyFilled(tri, 3, col);
+    dl->AddRectFilled(at(-0.22f, -0.85f), at(0.22f, 0.0f), col);
   } else if (name == "jump") {
     ImVec2 tri[3] = {at(0, -0.85f), at(0.55f, -0.2f), at(-0.55f, -0.2f)};
     dl->AddConvexPolyFilled(tri, 3, col);

@@ -113,6 +113,35 @@ class RestingWorld : public btDiscreteDynamicsWorld {
       body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
   }
+
+ public:
+  bool DynamicAwake() const {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      const btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) return true;
+    }
+    return false;
+  }
+
+  // A step's work for kinematic bodies alone: their velocity from the pose of the last step
+  // (what they push with when they reach something), and one standing still falls asleep.
+  // Whether any is still awake.
+  bool StepKinematic(btScalar timeStep) {
+    bool awake = false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+      body->saveKinematicState(timeStep);
+      body->updateDeactivation(timeStep);
+      if (body->wantsSleeping()) {
+        body->setActivationState(ISLAND_SLEEPING);
+        continue;
+      }
+      if (body->getActivationState() != DISABLE_DEACTIVATION) body->setActivationState(ACTIVE_TAG);
+      awake = true;
+    }
+    return awake;
+  }
 };
 
 struct PhysicsSpace::Impl {
@@ -406,6 +435,14 @@ Vec3 PhysicsSpace::AngularVelocity(int id) const {
   Body* b = m->Find(id);
   return b && b->Type == BodyType::DYNAMIC ? FromBt(b->Object->getAngularVelocity()) : Vec3{};
 }
+void PhysicsSpace::Halt(int id) {
+  Body* b = m->Find(id);
+  if (!b || b->Type != BodyType::DYNAMIC) return;
+  b->Object->setLinearVelocity(btVector3(0, 0, 0));
+  b->Object->setAngularVelocity(btVector3(0, 0, 0));
+  b->Object->clearForces();
+  b->Object->setActivationState(ISLAND_SLEEPING);
+}
 void PhysicsSpace::SetAngularVelocity(int id, Vec3 v) {
   m->Disturbed = true;
   Body* b = m->Find(id);
@@ -459,6 +496,13 @@ void PhysicsSpace::Step(float dt) {
   m->Disturbed = false;
   m->Awake.clear();
   if (dt <= 0) return;
+  // Only kinematic bodies awake (walkers, a swinging door): each woke what its moves reached
+  // when it was placed (SetPose), so a whole step would go over every resting body in the store
+  // and move none of them.
+  if (!m->World.DynamicAwake()) {
+    m->Disturbed = m->World.StepKinematic(dt);
+    return;
+  }
   // One step of exactly dt: the engine already runs a fixed step.
   m->World.stepSimulation(dt, 0, dt);
   // Only bodies that are awake move; a world at rest stays as the last step left it.

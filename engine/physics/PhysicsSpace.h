@@ -88,6 +88,8 @@ class PhysicsSpace {
   Vec3 AngularVelocity(int id) const;
   void SetAngularVelocity(int id, Vec3 velocity);
   void SetGravityEnabled(int id, bool enabled);
+  // A dynamic body stops where it is and sleeps (until moved, pushed or touched).
+  void Halt(int id);
   void AddForce(int id, Vec3 force);      // applied over the next step
   void AddImpulse(int id, Vec3 impulse);  // velocity changes now by impulse / mass
   void AddTorque(int id, Vec3 torque);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/graphics/Renderables.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Log.h"
 
 namespace tw {
 namespace {
@@ -442,6 +444,7 @@ void PhysicsWorld::WriteBack() {
     if (p == rb->m_CurPosition && q == rb->m_CurRotation) continue;
     rb->m_CurPosition = p;
     rb->m_CurRotation = q;
+    if (p.y < m_KillHeight) m_Fallen.push_back(rb);
     if (rb->Interpolate) continue;  // written after the fixed steps
     Transform& t = rb->GetTransform();
     t.SetPositionAndRotation(p, q);
@@ -457,6 +460,34 @@ void PhysicsWorld::WriteBack() {
       t.SetPositionAndRotation(rb->m_CurPosition, rb->m_CurRotation);
       rb->m_Version = t.Version();
     }
+  }
+  // Last: what their owners do with them stands.
+  if (!m_Fallen.empty()) StopFallen();
+}
+
+void PhysicsWorld::StopFallen() {
+  std::vector<Rigidbody*> fallen;
+  fallen.swap(m_Fallen);
+  for (Rigidbody* rb : fallen) {
+    m_Space->Halt(rb->m_Body);
+    rb->m_PrevPosition = rb->m_CurPosition;
+    rb->m_PrevRotation = rb->m_CurRotation;
+    Transform& t = rb->GetTransform();
+    t.SetPositionAndRotation(rb->m_CurPosition, rb->m_CurRotation);
+    rb->m_Version = t.Version();
+    rb->m_Awake = false;
+    std::erase(m_Awake, rb);
+  }
+  // The owners may move them (which wakes them) or take them away.
+  for (Rigidbody* rb : fallen) {
+    if (rb->OnFellOutOfWorld.HasSubscribers()) {
+      rb->OnFellOutOfWorld.Invoke();
+      continue;
+    }
+    Vec3 p = rb->m_CurPosition;
+    char at[64];
+    std::snprintf(at, sizeof at, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    Log::Warning(rb->GetGameObject()->Name + " fell out of the world; it is stopped at " + at);
   }
 }
 

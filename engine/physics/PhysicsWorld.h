@@ -71,6 +71,13 @@ class PhysicsWorld : public EngineSystem {
   void SetGravity(Vec3 gravity);
   Vec3 Gravity() const;
 
+  // Below this height a dynamic body has fallen out of the world: it would fall for ever and
+  // keep the world stepping. The step that takes it below stops it there (Rigidbody::
+  // OnFellOutOfWorld), with a warning when nobody takes it back.
+  static constexpr float kDefaultKillHeight = -50.0f;
+  void SetKillHeight(float height) { m_KillHeight = height; }
+  float KillHeight() const { return m_KillHeight; }
+
   // Brings the world up to date with the scene now (queries and steps do it themselves).
   void SyncTransforms();
   // What a query calls: as SyncTransforms, but moves of colliders that cannot reach the box from
@@ -107,6 +114,7 @@ class PhysicsWorld : public EngineSystem {
   void RebuildParts(Rigidbody* rb);
   static float BoundRadius(const ShapeDesc& scaled);
   void WriteBack();
+  void StopFallen();
   void UpdateTriggers();
   void SendTrigger(Collider* a, Collider* b, bool enter);
   void ForgetOverlaps(Collider* c);
@@ -125,6 +133,8 @@ class PhysicsWorld : public EngineSystem {
   std::unordered_map<int, Rigidbody*> m_BodyById;
   std::vector<Rigidbody*> m_Awake;         // moved by the last step
   std::vector<Rigidbody*> m_WasAwake;      // by the one before (scratch)
+  std::vector<Rigidbody*> m_Fallen;        // below the kill height after the last step (scratch)
+  float m_KillHeight = kDefaultKillHeight;
   // What the triggers were last worked out against: while neither moves, they overlap as they did.
   unsigned long m_TriggersSpace = 0, m_TriggersLayers = 0;
   std::vector<std::pair<void*, void*>> m_PairScratch;

@@ -6,6 +6,7 @@
 // dynamic body teleports it; a kinematic body follows its Transform and pushes what it meets.
 #include <cstddef>
 
+#include "engine/runtime/Event.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Watched.h"
 
@@ -40,6 +41,9 @@ class Rigidbody : public Component {
   // Whether the body is in a world and the last step left it at rest (asleep): it costs nothing
   // per step until something touches, pushes or moves it.
   bool IsSleeping() const { return m_World && !m_Awake; }
+  // Sent when a step left the body below the world's kill height: the world has stopped it
+  // there, asleep, and its owner decides where it goes (moving it wakes it).
+  Event<> OnFellOutOfWorld;
 
  protected:
   void OnEnable() override;

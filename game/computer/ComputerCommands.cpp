@@ -8,6 +8,7 @@
 #include "game/computer/Computer.h"
 #include "game/computer/ComputerInteraction.h"
 #include "game/computer/ComputerOperatingSystem.h"
+#include "game/computer/OrderingCommands.h"
 #include "game/computer/ShopManager.h"
 
 namespace tillwick {
@@ -18,6 +19,7 @@ double Round(float v, int decimals) { return tw::RoundHalfEven(double(v), decima
 }  // namespace
 
 void RegisterComputerCommands(tw::CommandRegistry& registry) {
+  RegisterOrderingCommands(registry);
   registry.AddStateMember("computer", []() -> Json {
     ShopManager* shop = ShopManager::Instance();
     if (!shop) return nullptr;

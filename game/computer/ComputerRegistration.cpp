@@ -7,6 +7,8 @@
 #include "game/computer/ComputerInteraction.h"
 #include "game/computer/ComputerOperatingSystem.h"
 #include "game/computer/DeliveryManager.h"
+#include "game/computer/MarketShoppingCart.h"
+#include "game/computer/ProductViewer.h"
 #include "game/computer/ShopManager.h"
 #include "game/computer/TabManager.h"
 #include "game/computer/WindowTab.h"
@@ -48,6 +50,9 @@ void RegisterComputerComponents() {
   });
   ComponentRegistry::Register<ShopManager>("ShopManager", [](ShopManager& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<DeliveryManager>("DeliveryManager", [](DeliveryManager& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<MarketShoppingCart>("MarketShoppingCart", [](MarketShoppingCart& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<ProductViewer>("ProductViewer", [](ProductViewer& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<FurnituresViewer>("FurnituresViewer", [](FurnituresViewer& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<ComputerOperatingSystem>("ComputerOperatingSystem",
                                                        [](ComputerOperatingSystem& c, FieldReader& f) { c.Configure(f); });
 }

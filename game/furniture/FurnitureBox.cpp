@@ -1,14 +1,20 @@
 #include "game/furniture/FurnitureBox.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/FieldReader.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Tween.h"
 #include "game/core/IDManager.h"
 #include "game/player/FurnitureBoxPlacingMode.h"
 #include "game/player/PlayerObjectHolder.h"
+#include "game/stock/Box.h"
 #include "game/stock/InventoryManager.h"
 
 namespace tillwick {
@@ -37,6 +43,45 @@ void FurnitureBox::Awake() {
   if (m_Lid) m_LidClosed = m_Lid->LocalRotation();
   m_Data->Size = m_Size;
   if (auto* placing = GetGameObject()->GetComponent<FurnitureBoxPlacingMode>()) placing->m_Box = this;
+  if (auto* body = GetGameObject()->GetComponent<tw::Rigidbody>())
+    body->OnFellOutOfWorld.Add(this, &FurnitureBox::BackFromOutOfTheWorld);
+}
+
+namespace {
+// The height over a floor point above which no box lies: product boxes and furniture boxes both
+// stack at the delivery point.
+float StackTop(tw::Vec3 at, const FurnitureBox* self) {
+  float top = Box::StackTop(at);
+  tw::PhysicsWorld* world = tw::PhysicsWorld::Current();
+  if (!world) return top;
+  for (tw::Collider* c : world->OverlapSphere(at + tw::Vec3{0, 1.5f, 0}, 1.5f, tw::kAllLayers, false)) {
+    FurnitureBox* box = c->GetGameObject()->GetComponentInParent<FurnitureBox>();
+    if (!box || box == self) continue;
+    tw::Vec3 p = box->GetTransform().Position();
+    if (std::fabs(p.x - at.x) > 0.6f || std::fabs(p.z - at.z) > 0.6f) continue;
+    top = std::max(top, p.y - at.y + BoxSizeDimensions(box->Data()->Size).y + 0.02f);
+  }
+  return top;
+}
+}  // namespace
+
+// Paid furniture is never lost: a box that fell out of the world lands again where deliveries
+// do, on top of what lies there.
+void FurnitureBox::BackFromOutOfTheWorld() {
+  IDManager* ids = IDManager::Instance();
+  const FurnitureSO* so = ids && m_Data->FurnitureID >= 0 ? ids->FurnitureSO(m_Data->FurnitureID) : nullptr;
+  std::string what = so ? "A box of " + so->FurnitureName : std::string("A furniture box");
+  tw::Transform* point = Box::DeliveryPoint(GetGameObject()->GetScene());
+  if (!point) {
+    tw::Log::Warning(what + " fell out of the world, and this scene has no delivery point to bring it back to");
+    return;
+  }
+  tw::Vec3 at = point->Position();
+  at.y += StackTop(at, this);
+  GetTransform().SetPositionAndRotation(at, point->Rotation());
+  m_Data->Transform = TransformData(at, point->Rotation());
+  m_RecordedPose = GetTransform().Version();
+  tw::Log::Warning(what + " fell out of the world; it is back at the delivery point");
 }
 
 // Back in its pool it is an empty box: the next user gets a record of its own.
@@ -44,6 +89,7 @@ void FurnitureBox::OnDisable() {
   m_Data = std::make_shared<FurnitureBoxData>();
   m_Data->Size = m_Size;
   m_Opening = false;
+  m_RecordedPose = ~0ul;
 }
 
 bool FurnitureBox::InstantInteract() {
@@ -82,7 +128,11 @@ void FurnitureBox::FixedUpdate() {
   // In the hands it rides with the view; the record keeps where it last lay.
   PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
   if (m_Opening || (holder && holder->Carrying() && holder->CurrentObject() == GetGameObject())) return;
-  m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
+  // A resting box costs a compare: its record changes only when it moved.
+  if (unsigned long pose = GetTransform().Version(); pose != m_RecordedPose) {
+    m_RecordedPose = pose;
+    m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
+  }
 }
 
 void FurnitureBox::PickUp() {

@@ -62,10 +62,13 @@ class FurnitureBox : public tw::Component, public IInteractable {
 
  private:
   void ShowName();
+  void BackFromOutOfTheWorld();
 
   std::shared_ptr<FurnitureBoxData> m_Data = std::make_shared<FurnitureBoxData>();
   tw::Quat m_LidClosed = tw::Quat::Identity();
   bool m_Opening = false;
+  // The transform version last written to the record (all ones: none yet).
+  unsigned long m_RecordedPose = ~0ul;
 };
 
 }  // namespace tillwick

@@ -6,12 +6,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Rounding.h"
 #include "engine/runtime/Scene.h"
+#include "game/computer/MarketShoppingCart.h"
 #include "game/core/CoreCommands.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
 #include "game/furniture/FurnitureManager.h"
-#include "game/furniture/FurnitureMarket.h"
 #include "game/furniture/FurniturePlacer.h"
 
 namespace tillwick {
@@ -21,6 +21,7 @@ using tw::CommandArg;
 using tw::CommandArgs;
 using tw::CommandResult;
 using Json = nlohmann::ordered_json;
+constexpr int kMaxCount = 5;
 double Round(float v) { return tw::RoundHalfEven(double(v), 2); }
 Json Record(int id, const TransformData& t) {
   float yaw = std::fmod(t.Rotation.EulerAngles().y + 360.0f, 360.0f);
@@ -29,24 +30,27 @@ Json Record(int id, const TransformData& t) {
               {"yaw", tw::RoundHalfEven(double(yaw), 1)}};
 }
 
+// Buys at once through the ordering cart: the pieces are the whole order, paid and delivered.
 CommandResult Buy(const CommandArgs& args) {
-  tw::Engine* engine = tw::Engine::Current();
-  FurnitureMarket* market = engine ? engine->GetScene().FindObjectOfType<FurnitureMarket>() : nullptr;
-  if (!market) return CommandResult::Fail("there is no furniture market in this scene");
+  MarketShoppingCart* cart = MarketShoppingCart::Instance();
+  if (!cart) return CommandResult::Fail("there is no ordering cart in this scene");
   int id = int(args.Integer(0));
-  int count = args.Has(1) ? int(args.Integer(1)) : 1;
-  const FurnitureMarket::Item* item = nullptr;
-  for (const auto& i : market->Items())
-    if (i.FurnitureID == id) item = &i;
-  if (!item) return CommandResult::Fail("furniture " + args.Text(0) + " is not for sale here");
-  if (count < 1 || count > FurnitureMarket::kMaxCount)
-    return CommandResult::Fail("buy 1 to " + std::to_string(FurnitureMarket::kMaxCount) + " at a time");
-  market->SetCount(id, count);
-  const FurnitureSO* so = IDManager::Instance()->FurnitureSO(id);
+  long long count = args.Has(1) ? args.Integer(1) : 1;
+  const FurnitureSO* so = IDManager::Instance() ? IDManager::Instance()->FurnitureSO(id) : nullptr;
+  if (!so) return CommandResult::Fail("furniture " + args.Text(0) + " is not for sale here");
+  if (count < 1 || count > kMaxCount) return CommandResult::Fail("buy 1 to " + std::to_string(kMaxCount) + " at a time");
+  if (cart->ItemCountInCart() > 0) return CommandResult::Fail("the ordering cart is not empty: use cart.add and cart.buy");
+  if (cart->CloseMarket()) return CommandResult::Fail("Ordering is closed until tomorrow");
+  auto line = std::make_shared<ItemQuantity>();
+  line->Products[id] = int(count);
+  cart->AddProduct(line, SalesType::SHELF);
   MoneyManager* money = MoneyManager::Instance();
-  if (!market->Buy(id))
-    return CommandResult::Fail(std::to_string(count) + " x " + so->FurnitureName + " cost " + PlainMoneyText(so->Cost * float(count)) +
-                               " (the balance is " + PlainMoneyText(money ? money->Money() : 0) + ")");
+  float total = cart->Total();
+  if (!cart->Purchase()) {
+    cart->CleanCart();
+    return CommandResult::Fail(std::to_string(count) + " x " + so->FurnitureName + " cost " + PlainMoneyText(total) +
+                               " with shipping (the balance is " + PlainMoneyText(money ? money->Money() : 0) + ")");
+  }
   return CommandResult::Done({"bought " + std::to_string(count) + " x " + so->FurnitureName + "; the balance is " +
                               PlainMoneyText(money->Money())});
 }
@@ -71,7 +75,7 @@ Json State() {
 }  // namespace
 
 void RegisterFurnitureCommands(tw::CommandRegistry& registry) {
-  registry.Register("furniture.buy", "buys furniture (1 to 5 pieces), as its Buy button on the computer does",
+  registry.Register("furniture.buy", "buys furniture (1 to 5 pieces) at once through the ordering cart, shipping included",
                     {CommandArg::Integer("ID"), CommandArg::Integer("N", true)}, Buy);
   registry.AddStateMember("furniture", State);
 }

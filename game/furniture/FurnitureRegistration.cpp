@@ -7,7 +7,6 @@
 #include "game/furniture/FurnitureGenerator.h"
 #include "game/furniture/FurnitureInteraction.h"
 #include "game/furniture/FurnitureManager.h"
-#include "game/furniture/FurnitureMarket.h"
 #include "game/furniture/FurniturePlacer.h"
 #include "game/furniture/FurniturePlacingMode.h"
 #include "game/furniture/PlacementObstacle.h"
@@ -31,7 +30,6 @@ void RegisterFurnitureComponents() {
                                                        [](FurnitureBoxInteraction& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<FurnitureManager>("FurnitureManager");
   ComponentRegistry::Register<FurnitureGenerator>("FurnitureGenerator");
-  ComponentRegistry::Register<FurnitureMarket>("FurnitureMarket", [](FurnitureMarket& c, FieldReader& f) { c.Configure(f); });
 }
 
 }  // namespace tillwick

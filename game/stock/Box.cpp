@@ -1,14 +1,17 @@
 #include "game/stock/Box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/FieldReader.h"
 #include "engine/graphics/ArtKit.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Scene.h"
 #include "game/core/BoxSO.h"
 #include "game/core/GridLayout.h"
 #include "game/core/IDManager.h"
@@ -81,6 +84,44 @@ void Box::Awake() {
   for (tw::Collider* c : self->GetComponentsInChildren<tw::Collider>(true))
     if (c->GetGameObject()->GetComponent<PlacingTrigger>()) m_PlacingVolumes.push_back(c);
   SetPlacingVolumes(false);
+  if (auto* body = self->GetComponent<tw::Rigidbody>()) body->OnFellOutOfWorld.Add(this, &Box::BackFromOutOfTheWorld);
+}
+
+float Box::StackTop(tw::Vec3 at) {
+  tw::PhysicsWorld* world = tw::PhysicsWorld::Current();
+  if (!world) return 0;
+  float top = 0;
+  for (tw::Collider* c : world->OverlapSphere(at + tw::Vec3{0, 1.5f, 0}, 1.5f, tw::kAllLayers, false)) {
+    Box* box = c->GetGameObject()->GetComponentInParent<Box>();
+    if (!box) continue;
+    tw::Vec3 p = box->GetTransform().Position();
+    if (std::fabs(p.x - at.x) > 0.5f || std::fabs(p.z - at.z) > 0.5f) continue;
+    top = std::max(top, p.y - at.y + BoxSizeDimensions(box->Size()).y + 0.02f);
+  }
+  return top;
+}
+
+tw::Transform* Box::DeliveryPoint(tw::Scene* scene) {
+  tw::GameObject* spots = scene ? scene->Find("Spots") : nullptr;
+  return spots ? spots->GetTransform().Find("DeliveryPoint") : nullptr;
+}
+
+// Paid stock is never lost: a box that fell out of the world (through a gap, or thrown over a
+// wall) lands again where deliveries do, on top of what lies there.
+void Box::BackFromOutOfTheWorld() {
+  const ProductSO* product = Product();
+  std::string what = product ? "A box of " + product->ProductName : std::string("An empty box");
+  tw::Transform* point = DeliveryPoint(GetGameObject()->GetScene());
+  if (!point) {
+    tw::Log::Warning(what + " fell out of the world, and this scene has no delivery point to bring it back to");
+    return;
+  }
+  tw::Vec3 at = point->Position();
+  at.y += StackTop(at);
+  GetTransform().SetPositionAndRotation(at, point->Rotation());
+  m_Data->Transform = TransformData(at, point->Rotation());
+  m_RecordedPose = GetTransform().Version();
+  tw::Log::Warning(what + " fell out of the world; it is back at the delivery point");
 }
 
 void Box::SetPlacingVolumes(bool on) {
@@ -103,6 +144,7 @@ void Box::OnDisable() {
   m_Racked = false;
   m_Data = std::make_shared<BoxData>();
   if (m_BoxSO) m_Data->Size = m_BoxSO->BoxSize;
+  m_RecordedPose = kNoPose;
 }
 
 void Box::KillPending() {
@@ -373,7 +415,10 @@ void Box::ResetBox() {
 }
 
 void Box::FixedUpdate() {
-  m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
+  if (unsigned long pose = GetTransform().Version(); pose != m_RecordedPose) {
+    m_RecordedPose = pose;
+    m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
+  }
   PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
   SetPlacingVolumes(holder && holder->Carrying() && holder->CurrentObject() == GetGameObject());
 }

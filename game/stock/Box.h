@@ -16,6 +16,7 @@
 namespace tw {
 class Collider;
 class FieldReader;
+class Scene;
 class ShapeRenderer;
 }  // namespace tw
 
@@ -89,6 +90,10 @@ class Box : public tw::Component, public IInteractable {
   void SetIdle();
   // Ready for the pool: no units, closed, solid, still, empty.
   void ResetBox();
+  // The height over a floor point above which no box lies yet (boxes stack there).
+  static float StackTop(tw::Vec3 at);
+  // Where deliveries land (Spots/DeliveryPoint), or none.
+  static tw::Transform* DeliveryPoint(tw::Scene* scene);
 
  protected:
   void Awake() override;
@@ -103,6 +108,7 @@ class Box : public tw::Component, public IInteractable {
   void SetUnitLayer(tillwick::Product* unit, int layer);
   void KillPending();
   void SetPlacingVolumes(bool on);
+  void BackFromOutOfTheWorld();
 
   const tillwick::BoxSO* m_BoxSO = nullptr;
   std::vector<tillwick::Product*> m_Products;
@@ -117,6 +123,9 @@ class Box : public tw::Component, public IInteractable {
   // then costs the physics nothing but its body.
   std::vector<tw::Collider*> m_PlacingVolumes;
   bool m_PlacingVolumesOn = true;
+  // The pose the record was last given: a box lying still writes nothing.
+  static constexpr unsigned long kNoPose = ~0ul;
+  unsigned long m_RecordedPose = kNoPose;
 };
 
 }  // namespace tillwick

@@ -27,21 +27,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMaxBoxes = 50;
 
-// The height over the point above which nothing lies yet: a delivery stacks on boxes still there.
-float StackTop(tw::Vec3 at) {
-  tw::PhysicsWorld* world = tw::PhysicsWorld::Current();
-  if (!world) return 0;
-  float top = 0;
-  for (tw::Collider* c : world->OverlapSphere(at + tw::Vec3{0, 1.5f, 0}, 1.5f, tw::kAllLayers, false)) {
-    Box* box = c->GetGameObject()->GetComponentInParent<Box>();
-    if (!box) continue;
-    tw::Vec3 p = box->GetTransform().Position();
-    if (std::fabs(p.x - at.x) > 0.5f || std::fabs(p.z - at.z) > 0.5f) continue;
-    top = std::max(top, p.y - at.y + BoxSizeDimensions(box->Size()).y + 0.02f);
-  }
-  return top;
-}
-
 // Boxes arrive as an order does: each a new full box, stacked upwards at the delivery point.
 CommandResult Spawn(const CommandArgs& args) {
   BoxGenerator* generator = BoxGenerator::Instance();
@@ -51,13 +36,11 @@ CommandResult Spawn(const CommandArgs& args) {
   long long count = args.Has(1) ? args.Integer(1) : 1;
   if (count < 1 || count > kMaxBoxes)
     return CommandResult::Fail("the count must be from 1 to " + std::to_string(kMaxBoxes));
-  tw::Scene* scene = generator->GetGameObject()->GetScene();
-  tw::GameObject* spots = scene ? scene->Find("Spots") : nullptr;
-  tw::Transform* point = spots ? spots->GetTransform().Find("DeliveryPoint") : nullptr;
+  tw::Transform* point = Box::DeliveryPoint(generator->GetGameObject()->GetScene());
   if (!point) return CommandResult::Fail("this scene has no delivery point");
   BoxDimensions size = BoxSizeDimensions(product->GridLayoutInBox.boxSize);
   tw::Transform& at = *point;
-  float base = StackTop(at.Position());
+  float base = Box::StackTop(at.Position());
   for (long long i = 0; i < count; ++i) {
     tw::Vec3 position = at.Position() + tw::Vec3{0, base + float(i) * (size.y + 0.02f), 0};
     Box* box = generator->SpawnBox(product, position, at.Rotation(), &generator->GetTransform());

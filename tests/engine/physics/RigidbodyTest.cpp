@@ -1,5 +1,6 @@
 // Rigid bodies: impulses, falling, resting, writing back and interpolating.
 #include "PhysicsFixture.h"
+#include "engine/runtime/Log.h"
 
 namespace tw {
 namespace {
@@ -99,6 +100,66 @@ TEST_F(PhysicsTest, SleepingCratesWakeWhenLandedOnOrPushed) {
   }
   EXPECT_FALSE(leaning->IsSleeping());
   EXPECT_GT(leaning->Position().x, lean.x + 0.3f) << "the moving wall pushes the sleeper along";
+}
+
+// Steps while only a kinematic body moves (a walker) leave resting crates alone; when it walks
+// into one after a long walk, it pushes with its walking speed, not with the whole way it came.
+TEST_F(PhysicsTest, AWalkerFarFromRestingCratesLeavesThemAsleepAndPushesAtItsPace) {
+  MakeBox("Floor", {0, -0.5f, 0}, {20, 1, 4});
+  GameObject* crate = MakeBox("Crate", {2, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+  auto* body = crate->AddComponent<Rigidbody>();
+  GameObject* walker = MakeBox("Walker", {-6, 0.5f, 0}, {0.4f, 1, 0.4f});
+  walker->AddComponent<Rigidbody>()->IsKinematic = true;
+  Frames(300);
+  ASSERT_TRUE(body->IsSleeping());
+  Vec3 rest = crate->GetTransform().Position();
+  const float pace = 1.0f;  // m/s
+  auto walk = [&](float untilX) {
+    while (walker->GetTransform().Position().x < untilX) {
+      walker->GetTransform().SetPosition(walker->GetTransform().Position() + Vec3{pace * kDt, 0, 0});
+      Frames(1);
+    }
+  };
+  walk(1.0f);  // five metres, the crate well out of reach
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_EQ(crate->GetTransform().Position(), rest);
+  walk(2.2f);  // into the crate and on
+  EXPECT_GT(body->Position().x, rest.x + 0.2f) << "pushed along";
+  EXPECT_LT(body->Velocity().Length(), 3 * pace) << "at a walking pace, not flung";
+}
+
+// A body that falls below the kill height is stopped there, asleep, so that the world comes to
+// rest; its owner hears of it once and may bring it back, and one nobody takes back is reported.
+TEST_F(PhysicsTest, ABodyFallingOutOfTheWorldIsStoppedAndItsOwnerTold) {
+  world->SetKillHeight(-5);
+  MakeBox("Floor", {0, -0.5f, 0}, {4, 1, 4});
+  auto crate = [&](const char* name, float x) {
+    return MakeBox(name, {x, 1, 0}, {0.5f, 0.5f, 0.5f})->AddComponent<Rigidbody>();
+  };
+  Rigidbody* caught = crate("Caught", 10);
+  Rigidbody* lost = crate("Lost", -10);
+  caught->Interpolate = true;  // as boxes are: the owner's move must stand over the shown pose
+  int told = 0;
+  caught->OnFellOutOfWorld.Add(caught, [&] {
+    ++told;
+    caught->GetTransform().SetPosition({0, 1, 0});  // back over the floor
+  });
+  LogCapture logged;
+  Frames(100);
+  EXPECT_EQ(told, 1);
+  EXPECT_NEAR(caught->Position().y, 0.25f, 0.02f) << "brought back, it falls onto the floor";
+  EXPECT_TRUE(lost->IsSleeping());
+  EXPECT_LT(lost->Position().y, -5.0f);
+  EXPECT_GT(lost->Position().y, -5.5f) << "stopped the step it went below";
+  EXPECT_EQ(lost->GetTransform().Position(), lost->Position()) << "shown where it stopped";
+  EXPECT_EQ(logged.CountContaining("Lost fell out of the world; it is stopped at (-10.0, -5."), 1);
+  EXPECT_EQ(logged.CountContaining("Caught fell out of the world"), 0);
+  Frames(300);
+  ASSERT_TRUE(world->Space().AwakeBodies().empty()) << "both at rest";
+  unsigned long rest = world->Space().Revision();
+  Frames(20);
+  EXPECT_EQ(world->Space().Revision(), rest) << "a world at rest is not stepped";
+  EXPECT_EQ(told, 1);
 }
 
 // A time-warped run simulates what a slow one does: a crate dropped from 2 m lands at the same

@@ -44,17 +44,22 @@ class DesktopLayoutTest : public ComputerSceneTest {
     }
     return out;
   }
+  static tw::Rect Shown(const tw::UIElement& e) {
+    return e.Clipped() ? tw::Intersect(e.CanvasRect(), e.ClipRect()) : e.CanvasRect();
+  }
   void CheckScreen(const std::string& state) {
     tw::Vec2 size = canvas->CanvasSize();
     std::vector<tw::UIElement*> reachable = Reachable();
     EXPECT_GE(reachable.size(), 4u) << state;
     for (size_t i = 0; i < reachable.size(); ++i) {
-      const tw::Rect& r = reachable[i]->CanvasRect();
+      const tw::Rect& full = reachable[i]->CanvasRect();
       std::string what = state + ": " + reachable[i]->Path();
-      EXPECT_GE(std::min(r.w, r.h), 96.0f) << what;
+      EXPECT_GE(std::min(full.w, full.h), 96.0f) << what;
+      // A row a list scrolls is pressed where the list shows it.
+      tw::Rect r = Shown(*reachable[i]);
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.x + 0.01f && r.y + r.h <= size.y + 0.01f) << what;
       for (size_t j = i + 1; j < reachable.size(); ++j) {
-        tw::Rect o = tw::Intersect(r, reachable[j]->CanvasRect());
+        tw::Rect o = tw::Intersect(r, Shown(*reachable[j]));
         EXPECT_TRUE(o.w <= 0 || o.h <= 0) << what << " overlaps " << reachable[j]->Path();
       }
     }

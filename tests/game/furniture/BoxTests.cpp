@@ -2,11 +2,13 @@
 // into a fixture that is placed at once, packing a fixture back into its box, and the reload.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Pool.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/furniture/FurnitureBox.h"
 #include "game/player/PlayerObjectHolder.h"
+#include "game/stock/Box.h"
 #include "game/stock/BoxGenerator.h"
 #include "tests/game/furniture/FurnitureFixture.h"
 
@@ -141,6 +143,31 @@ TEST_F(BoxTest, PackingUpTheBenchPutsItsBoxInTheHandsAndDroppingItLeavesOnlyTheB
 }
 
 // A box whose furniture cannot be made stays in the hands, with its record.
+// Paid furniture is never lost: a box that falls out of the world comes back at the delivery
+// point with its furniture, on top of what lies there, and lies still.
+TEST_F(BoxTest, ABoxThatFallsOutOfTheWorldComesBackToTheDeliveryPoint) {
+  m_Log.Expect("A box of Tall Shelf fell out of the world; it is back at the delivery point");
+  tw::Transform* point = Box::DeliveryPoint(&m_Engine.GetScene());
+  ASSERT_NE(point, nullptr);
+  tw::Vec3 at = point->Position();
+  FurnitureBox* below = BoxGenerator::Instance()->SpawnBox(IDManager::Instance()->FurnitureSO(9), at, tw::Quat::Identity());
+  FurnitureBox* box = BoxGenerator::Instance()->SpawnBox(IDManager::Instance()->FurnitureSO(1), {300, 1, 300}, tw::Quat::Identity());
+  ASSERT_NE(below, nullptr);
+  ASSERT_NE(box, nullptr);
+  below->Setup(9, true);
+  box->Setup(1, true);
+  Seconds(9);  // fifty metres down, back, and settled
+  ASSERT_EQ(BoxRecords().size(), 2u);
+  EXPECT_EQ(box->Data()->FurnitureID, 1);
+  tw::Vec3 p = box->GetTransform().Position();
+  EXPECT_LT(std::abs(p.x - at.x) + std::abs(p.z - at.z), 0.6f) << "at the delivery point";
+  EXPECT_GT(p.y, below->GetTransform().Position().y + 0.1f) << "on top of the box already there";
+  EXPECT_LT(p.y, at.y + 2.0f);
+  EXPECT_EQ(box->Data()->Transform.Position, p) << "the record follows the box";
+  EXPECT_TRUE(box->GetGameObject()->GetComponent<tw::Rigidbody>()->IsSleeping());
+  EXPECT_EQ(m_Log.Capture().CountContaining("fell out of the world"), 1);
+}
+
 TEST_F(BoxTest, ABoxOfUnregistrableFurnitureStaysInTheHands) {
   FurnitureBox* box = CarryBox(9);
   ASSERT_NE(box, nullptr);

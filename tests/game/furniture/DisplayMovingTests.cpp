@@ -8,7 +8,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/days/DailyStatisticsManager.h"
 #include "game/furniture/FurnitureBox.h"
-#include "game/furniture/FurnitureMarket.h"
+#include "engine/console/CommandRegistry.h"
 #include "game/player/PlayerObjectHolder.h"
 #include "game/player/WarningSystem.h"
 #include "game/pricing/PriceManager.h"
@@ -126,21 +126,20 @@ TEST_F(DisplayMovingTest, UPacksAnEmptyShelfIntoItsBoxButAStockedOneOnlyWarns) {
 }
 
 TEST_F(DisplayMovingTest, ABoughtDairyFridgeOpensIntoThePlacerAndIsRecordedOncePlaced) {
-  FurnitureMarket* market = Object("FurnitureRegistry")->GetComponent<FurnitureMarket>();
-  ASSERT_NE(market, nullptr);
+  auto buy = [](int id) { return tw::CommandRegistry::Get().Execute("furniture.buy " + std::to_string(id)).Ok; };
   MoneyManager::Instance()->SetMoney(1000);
   float upgrades = DailyStatisticsManager::Instance()->DailyStatisticsData().UpgradeCosts;
   int purchased = 0;
   Displays()->onPurchasedDisplay.Add(this, [&] { ++purchased; });
-  ASSERT_TRUE(market->Buy(3));
-  Displays()->onPurchasedDisplay.RemoveAll(this);
-  EXPECT_FLOAT_EQ(MoneyManager::Instance()->Money(), 580);
+  ASSERT_TRUE(buy(3));
+  EXPECT_FLOAT_EQ(MoneyManager::Instance()->Money(), 1000 - 420 - 10);  // with the shipping of one item
   EXPECT_FLOAT_EQ(DailyStatisticsManager::Instance()->DailyStatisticsData().UpgradeCosts, upgrades - 420);
   EXPECT_EQ(purchased, 1);
   ASSERT_EQ(BoxRecords().size(), 1u);
   EXPECT_EQ(BoxRecords()[0]->FurnitureID, 3);
   // A plain piece raises nothing.
-  market->Buy(9);
+  buy(9);
+  Displays()->onPurchasedDisplay.RemoveAll(this);
   EXPECT_EQ(purchased, 1);
 
   // Carry a fridge box and open it.

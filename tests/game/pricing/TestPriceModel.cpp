@@ -94,8 +94,14 @@ TEST_F(PriceModel, FallbacksForMissingEntries) {
   EXPECT_FLOAT_EQ(Prices().CurrentCost(1), 3.5f);
   // A product the save lacks gets its base price on first use, and keeps it.
   EXPECT_FLOAT_EQ(Prices().CurrentCost(2), two->BasePrice);
-  ASSERT_EQ(Prices().CurrentCosts().size(), 2u);
-  EXPECT_EQ(Prices().CurrentCosts()[1]->ProductID, 2);
+  // (The Market's listing asks for every unlocked product's cost as the scene starts.)
+  int entries = 0;
+  for (const auto& c : Prices().CurrentCosts())
+    if (c->ProductID == 2) {
+      ++entries;
+      EXPECT_FLOAT_EQ(c->Price, two->BasePrice);
+    }
+  EXPECT_EQ(entries, 1);
   // Selling price -> market cost; average -> market cost; previous -> selling price.
   EXPECT_FLOAT_EQ(Prices().SellingPrice(2), two->BasePrice);
   EXPECT_FLOAT_EQ(Prices().AverageCost(1), 3.5f);

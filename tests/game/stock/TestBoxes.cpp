@@ -3,6 +3,7 @@
 // displayed counts, the generator's failures and deliveries through the console.
 #include <algorithm>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Pool.h"
@@ -418,6 +419,27 @@ TEST_F(BoxesTest, DeliveriesAddFullRecordsAndFailuresAreLoggedWithoutABox) {
   EXPECT_EQ(m_Log.Capture().Lines().back().Text, "There's no ProductSO with ID: 999");
   EXPECT_EQ(records.size(), 3u);
   EXPECT_EQ(box->ProductID(), 2);
+}
+
+// Paid stock is never lost: a box that falls out of the world (here, one saved where nothing lies
+// beneath) comes back at the delivery point with its units, and then lies still there.
+TEST_F(BoxesTest, ABoxThatFallsOutOfTheWorldComesBackToTheDeliveryPointWithItsUnits) {
+  m_Log.Expect("A box of Crunch Oats fell out of the world; it is back at the delivery point");
+  LoadFrom({{"Progression", {{"MysteryBox", true}, {"BoxDatas", Json::array({BoxRecord(1, 7, false, {300, 1, 300})})}}}});
+  Seconds(5);  // fifty metres down and back
+  const auto& records = Inventory().BoxesList();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->ProductID, 1);
+  EXPECT_EQ(records[0]->ProductCount, 7);
+  tw::Vec3 point = Box::DeliveryPoint(&m_Engine.GetScene())->Position();
+  Seconds(4);
+  Box* box = m_Engine.GetScene().FindObjectsOfType<Box>().front();
+  tw::Vec3 at = records[0]->Transform.Position;
+  EXPECT_LT(std::abs(at.x - point.x) + std::abs(at.z - point.z), 0.05f);
+  EXPECT_NEAR(at.y, point.y, 0.02f) << "landed on the floor there";
+  EXPECT_EQ(box->GetTransform().Position(), at) << "the record follows the box";
+  EXPECT_TRUE(box->GetGameObject()->GetComponent<tw::Rigidbody>()->IsSleeping());
+  EXPECT_EQ(m_Log.Capture().CountContaining("fell out of the world"), 1);
 }
 
 TEST_F(BoxesTest, ABoxWithoutItsDefinitionOrPlacingModeSaysSoAndStillAnswers) {
