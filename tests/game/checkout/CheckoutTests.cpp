@@ -12,6 +12,7 @@
 #include "game/days/DayCycleManager.h"
 #include "game/furniture/FurnitureGenerator.h"
 #include "game/player/KeyBindings.h"
+#include "game/player/PlayerObjectHolder.h"
 #include "game/player/WarningSystem.h"
 #include "engine/graphics/Renderables.h"
 #include "game/core/IDManager.h"
@@ -237,12 +238,17 @@ TEST_F(CheckoutTest, BoxingUpTheOnlyCheckoutLeavesNoneAndPlacingOneRecordsItAgai
   Seconds(1);
   EXPECT_EQ(CheckoutsInWorld(), 0) << "the default checkout is not brought back";
 
-  // Out of its box again (as the box opens it): held by the placer, put down, recorded.
-  tw::GameObject* o = FurnitureGenerator::Instance()->SpawnFurniture(7, {0, 0, 2}, tw::Quat::Identity(), &checkouts->GetTransform());
-  ASSERT_NE(o, nullptr);
-  Checkout* fresh = o->GetComponent<Checkout>();
-  dispatcher->SetCurrentInteractable(fresh);
-  dispatcher->Interact(true, false);
+  // Its box is in the hands; opened, the checkout comes out held by the placer.
+  ASSERT_TRUE(PlayerObjectHolder::Instance()->Carrying());
+  ASSERT_EQ(SaveManager::Instance()->Progression.FurnitureBoxDatas.size(), 1u);
+  EXPECT_EQ(SaveManager::Instance()->Progression.FurnitureBoxDatas[0]->FurnitureID, 7);
+  Stand(2, 8, 0, 20);
+  Tap(KeyFor(PlayerControl::USE));
+  EXPECT_TRUE(SaveManager::Instance()->Progression.FurnitureBoxDatas.empty());
+  ASSERT_NE(placer->CurrentPlacingMode(), nullptr);
+  Checkout* fresh = placer->CurrentPlacingMode()->Furniture()->GetComponent<Checkout>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(SaveManager::Instance()->Progression.CheckoutDatas.empty()) << "recorded once placed, not before";
   ASSERT_TRUE(placer->PlacingMode());
   AimAtFloor(2, 10, 0);
   Tap(KeyFor(PlayerControl::USE));
@@ -253,6 +259,17 @@ TEST_F(CheckoutTest, BoxingUpTheOnlyCheckoutLeavesNoneAndPlacingOneRecordsItAgai
   EXPECT_EQ(fresh->Data()->FurnitureID, 7);
   EXPECT_LT((fresh->Data()->Transform.Position - fresh->GetTransform().Position()).Length(), 1e-3f);
   EXPECT_EQ(checkouts->GetAvailableCheckout(), fresh);
+}
+
+// A cart handed in while the counter is carried waits for it: placed, it is scanning.
+TEST_F(CheckoutTest, ACartHandedInWhileMovingStartsScanningOncePlaced) {
+  checkout->StartPlacingMode();
+  checkout->StartCheckout(Cart({{kBeans, 1, 1.0f}}));
+  EXPECT_EQ(checkout->CurrentState(), State::PLACING);
+  EXPECT_EQ(checkout->StateBeforeMoving(), State::SCANNING);
+  checkout->PlaceCheckout();
+  EXPECT_EQ(checkout->CurrentState(), State::SCANNING);
+  EXPECT_TRUE(checkout->BagShown());
 }
 
 TEST_F(CheckoutTest, TheBoxUpCallsLeaveNothingBehind) {
