@@ -159,6 +159,7 @@ bool Checkout::Full() const { return m_Queue && int(m_Customers.size()) >= m_Que
 bool Checkout::ClosedSignShown() const { return m_ClosedSign && m_ClosedSign->ActiveSelf(); }
 bool Checkout::BagShown() const { return m_ShoppingBag && m_ShoppingBag->ActiveSelf(); }
 bool Checkout::VcamOn() const { return Vcam && Vcam->ActiveSelf(); }
+bool Checkout::RegisterOpen() const { return m_CashRegisterAnimator && m_CashRegisterAnimator->GetBool("Open"); }
 
 // ---- The record -----------------------------------------------------------------------------
 
@@ -192,9 +193,8 @@ int Checkout::CashierID() const {
 void Checkout::SetPosInteraction(bool value) {
   m_PosInteraction = value;
   // The terminal's keypad takes input only while the player works it (the payment's own part).
-  if (m_PosTerminal)
-    if (tw::GameObject* keypad = m_PosTerminal->GetTransform().Find("Keypad") ? m_PosTerminal->GetTransform().Find("Keypad")->GetGameObject() : nullptr)
-      keypad->SetActive(value);
+  if (!m_PosTerminal) return;
+  if (tw::Transform* keypad = m_PosTerminal->GetTransform().Find("Keypad")) keypad->GetGameObject()->SetActive(value);
 }
 
 // ---- The player ----------------------------------------------------------------------------
@@ -308,8 +308,23 @@ void Checkout::FinishedScanning() {
 
 // ---- Register ------------------------------------------------------------------------------
 
+// The register's "Open" slides its drawer out towards the cashier, or back in.
 void Checkout::SetRegisterOpen(bool open) {
   if (m_CashRegisterAnimator) m_CashRegisterAnimator->SetBool("Open", open);
+  if (!m_CheckoutDrawer) return;
+  tw::Transform& drawer = m_CheckoutDrawer->GetTransform();
+  if (!m_DrawerClosedKnown) {
+    m_DrawerClosed = drawer.LocalPosition();
+    m_DrawerClosedKnown = true;
+  }
+  tw::Vec3 target = m_DrawerClosed + tw::Vec3{0, 0, open ? -kDrawerTravel : 0.0f};
+  tw::Tweens::Kill(&drawer);
+  if ((drawer.LocalPosition() - target).SqrLength() > 1e-8f) tw::Tweens::LocalMove(drawer, target, kDrawerTime);
+}
+
+void Checkout::ShowDrawerMoney(bool show) {
+  if (!m_CheckoutDrawer) return;
+  if (tw::Transform* money = m_CheckoutDrawer->GetTransform().Find("Money")) money->GetGameObject()->SetActive(show);
 }
 
 void Checkout::ResetCashRegister() {
@@ -333,7 +348,7 @@ void Checkout::CommonReset(bool closedNotice) {
   ResetCashRegister();
   if (m_CheckoutScreen) m_CheckoutScreen->Clear();
   SetRegisterOpen(false);
-  if (m_CheckoutDrawer) m_CheckoutDrawer->SetActive(false);
+  ShowDrawerMoney(false);
   m_CollectingChange = false;
 }
 
@@ -418,7 +433,7 @@ void Checkout::RefreshCurrentCheckout() {
   if (m_Belt) m_Belt->ClearBelt();
   m_CurrentShoppingCart = ItemQuantity();
   SetRegisterOpen(false);
-  if (m_CheckoutDrawer) m_CheckoutDrawer->SetActive(false);
+  ShowDrawerMoney(false);
   m_CollectingChange = false;
 }
 

@@ -140,6 +140,7 @@ class Checkout : public tw::Component, public IInteractable, public IProductChec
   bool ClosedSignShown() const;
   bool BagShown() const;
   bool VcamOn() const;
+  bool RegisterOpen() const;
   // The queue: customers in order, the head first.
   const std::vector<Customer*>& Customers() const { return m_Customers; }
   bool Full() const;
@@ -157,6 +158,7 @@ class Checkout : public tw::Component, public IInteractable, public IProductChec
   void UnsubscribeFromDay();
   void OnDayFinished();
   void SetRegisterOpen(bool open);
+  void ShowDrawerMoney(bool show);
 
   ItemQuantity m_CurrentShoppingCart;
   bool m_InInteraction = false;
@@ -173,6 +175,10 @@ class Checkout : public tw::Component, public IInteractable, public IProductChec
   bool m_PaysByCard = false;
   bool m_Despawning = false;
   bool m_SubscribedToDay = false;
+  static constexpr float kDrawerTravel = 0.2f;  // metres the drawer slides out
+  static constexpr float kDrawerTime = 0.3f;
+  tw::Vec3 m_DrawerClosed;
+  bool m_DrawerClosedKnown = false;
   bool m_CartHandedIn = false;  // the head customer's cart is on the belt (or was)
   std::vector<Customer*> m_Customers;  // the queue, the head first
 };

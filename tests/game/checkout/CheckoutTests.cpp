@@ -178,6 +178,7 @@ TEST_F(CheckoutTest, ClosingClearsTheCounterWarnsOnUseAndReopensIdle) {
   EXPECT_TRUE(belt->Products().empty());
   EXPECT_TRUE(checkout->Screen()->Items().empty());
   EXPECT_FLOAT_EQ(checkout->TotalPrice(), 0);
+  EXPECT_FALSE(checkout->RegisterOpen());
   EXPECT_EQ(checkouts->GetAvailableCheckout(), nullptr);
   hints = Hints();
   EXPECT_NE(std::find(hints.begin(), hints.end(), "OpenClose:Open Checkout"), hints.end());
@@ -270,6 +271,28 @@ TEST_F(CheckoutTest, ACartHandedInWhileMovingStartsScanningOncePlaced) {
   checkout->PlaceCheckout();
   EXPECT_EQ(checkout->CurrentState(), State::SCANNING);
   EXPECT_TRUE(checkout->BagShown());
+}
+
+// Customers are sent to any free checkout at random; a closed or moving one is never chosen.
+TEST_F(CheckoutTest, AFreeCheckoutIsChosenAtRandom) {
+  tw::GameObject* o = FurnitureGenerator::Instance()->SpawnFurniture(7, {1, 0, 3}, tw::Quat::Identity(), nullptr);
+  ASSERT_NE(o, nullptr);
+  Checkout* second = o->GetComponent<Checkout>();
+  checkouts->AddCheckout(second);
+  Step(2);
+  EXPECT_EQ(SaveManager::Instance()->Progression.CheckoutDatas.size(), 2u);
+  int picks[2] = {0, 0};
+  for (int i = 0; i < 200; ++i) ++picks[checkouts->GetAvailableCheckout() == second];
+  EXPECT_GT(picks[0], 50);
+  EXPECT_GT(picks[1], 50);
+  second->CustomInteract();
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(checkouts->GetAvailableCheckout(), checkout);
+  second->CustomInteract();
+  checkout->StartPlacingMode();
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(checkouts->GetAvailableCheckout(), second);
+  checkout->PlaceCheckout();
+  checkouts->RemoveCheckout(second);
+  EXPECT_EQ(SaveManager::Instance()->Progression.CheckoutDatas.size(), 1u);
 }
 
 TEST_F(CheckoutTest, TheBoxUpCallsLeaveNothingBehind) {
