@@ -9,6 +9,8 @@ namespace tillwick {
 void Queue::Configure(tw::FieldReader& f) {
   f.ReadComponent("m_Spline", m_Spline);
   f.Read("m_QueueLength", m_QueueLength);
+  // Places are spread by index / (length - 1): one place has nowhere to spread.
+  if (m_QueueLength < 2) f.Fail("m_QueueLength", "a queue needs at least 2 places");
 }
 
 void Queue::Awake() {

@@ -4,6 +4,7 @@
 
 #include "engine/animation/SplinePath.h"
 #include "engine/console/CommandRegistry.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Scene.h"
 #include "game/checkout/CheckoutInteraction.h"
@@ -157,6 +158,19 @@ TEST_F(CheckoutTest, QueuePlacesSpreadAlongThePathAndFaceTheOneAhead) {
   EXPECT_FALSE(queue->GetQueuePosition(4));
   m_Log.Expect("Invalid parameters or spline not assigned.");
   EXPECT_FALSE(queue->GetQueuePosition(-1));
+
+  // Every place is on the walkable floor and reached from the street, past the carved counter.
+  SettleNavigation();
+  tw::NavigationWorld* nav = tw::NavigationWorld::Current();
+  ASSERT_TRUE(nav && nav->IsBuilt());
+  tw::Vec3 street = Object("Spots", "StreetSpawn_1")->GetTransform().Position();
+  for (int i = 0; i < queue->Length(); ++i) {
+    tw::Vec3 p = queue->GetQueuePosition(i)->Position, onMesh;
+    ASSERT_TRUE(nav->SamplePosition(p, 0.3f, onMesh)) << i;
+    EXPECT_LT(tw::Distance(onMesh, p), 0.2f) << "place " << i << " is off the walkable floor";
+    std::vector<tw::Vec3> corners;
+    EXPECT_TRUE(nav->CalculatePath(street, p, corners) && !corners.empty() && tw::Distance(corners.back(), onMesh) < 0.3f) << i;
+  }
 }
 
 TEST_F(CheckoutTest, ClosingClearsTheCounterWarnsOnUseAndReopensIdle) {
@@ -358,6 +372,26 @@ TEST_F(CheckoutTest, TheDaysEndClearsTheCounterAndKeepsItsState) {
   EXPECT_EQ(checkout->CurrentState(), State::SCANNING) << "the state stays";
   for (int x = 0; x < belt->m_LineSize.x; ++x)
     for (int y = 0; y < belt->m_LineSize.y; ++y) EXPECT_FALSE(belt->Cell(x, y)->Occupied);
+}
+
+// The waiting list hands out customers in arrival order, as many as asked and no more than wait,
+// and the day's end empties it. (The manager only keeps them; nobody here is looked at.)
+TEST_F(CheckoutTest, TheWaitingListGivesCustomersInArrivalOrder) {
+  alignas(8) static char slots[3][8];
+  Customer* c[3];
+  for (int i = 0; i < 3; ++i) {
+    c[i] = reinterpret_cast<Customer*>(slots[i]);
+    checkouts->AddAwaitingCustomer(c[i]);
+  }
+  checkouts->AddAwaitingCustomer(c[0]);  // once only
+  EXPECT_TRUE(checkouts->GetAwaitingCustomer(-1).empty());
+  EXPECT_TRUE(checkouts->GetAwaitingCustomer(0).empty());
+  EXPECT_EQ(checkouts->GetAwaitingCustomer(2), (std::vector<Customer*>{c[0], c[1]}));
+  EXPECT_EQ(checkouts->GetAwaitingCustomer(5), (std::vector<Customer*>{c[2]}));
+  EXPECT_TRUE(checkouts->GetAwaitingCustomer(1).empty());
+  checkouts->AddAwaitingCustomer(c[1]);
+  DayCycleManager::Instance()->OnDayFinished.Invoke();
+  EXPECT_TRUE(checkouts->AwaitingCustomers().empty());
 }
 
 TEST_F(CheckoutTest, TheStateReportListsTheCheckouts) {
