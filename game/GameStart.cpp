@@ -16,6 +16,7 @@
 #include "game/core/SaveManager.h"
 #include "game/player/KeyBindings.h"
 #include "game/stock/DisplayTemplates.h"
+#include "game/stock/RackTemplates.h"
 
 namespace tillwick {
 
@@ -48,9 +49,10 @@ bool CheckContent(const std::string& dir, std::string& error) {
     return false;
   }
   IDManager::SetDefaultCatalogue(catalogue.Value);
-  // The display models are built from the catalogue, so they are checked with the content
-  // files' prefabs, and scenes may place them.
+  // The display and rack models are built from the catalogue, so they are checked with the
+  // content files' prefabs, and scenes may place them.
   RegisterDisplayTemplates(*catalogue.Value);
+  RegisterRackTemplates(*catalogue.Value);
   return content.CheckPrefabs(error) && content.CheckScenes(error);
 }
 

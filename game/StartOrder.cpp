@@ -21,6 +21,7 @@
 #include "game/player/PlayerObjectHolder.h"
 #include "game/pricing/PriceManager.h"
 #include "game/stock/DisplayManager.h"
+#include "game/stock/RackManager.h"
 #include "game/stock/InventoryManager.h"
 #include "game/stock/MysteryBox.h"
 #include "game/street/CarColliderManager.h"
@@ -57,8 +58,11 @@ void RegisterStartOrder() {
   // comes after it, or its records would go into a list the inventory then drops.
   tw::ExecutionOrder::Set<InventoryManager>(-740);
   tw::ExecutionOrder::Set<MysteryBox>(-735);
+  // The racks come after the inventory has bound its lists and brought the loose boxes back: the
+  // boxes a damaged rack record sets down beside its rack are listed and made once.
+  tw::ExecutionOrder::Set<RackManager>(-730);
   // The checkouts stand (saved ones brought back) before customers or cashiers ask for one.
-  tw::ExecutionOrder::Set<CheckoutManager>(-730);
+  tw::ExecutionOrder::Set<CheckoutManager>(-725);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

@@ -7,9 +7,9 @@
 #include "game/furniture/FurniturePlacer.h"
 #include "game/furniture/FurniturePlacingMode.h"
 #include "game/player/InteractionHintsManager.h"
-#include "game/player/PlayerController.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/stock/BoxGenerator.h"
+#include "game/stock/FixtureHelpers.h"
 
 namespace tillwick {
 
@@ -86,14 +86,8 @@ void FixtureMovingInteraction::OnClose() {
   IDManager* ids = IDManager::Instance();
   if (!fixture || !placer || !boxes || !p || !ids) return;
   if (!MayPack()) return;
-  tw::Quat facing = tw::Quat::Identity();
-  if (PlayerController* player = PlayerController::Instance()) {
-    tw::Vec3 f = player->GetTransform().Forward();
-    f.y = 0;
-    if (f.SqrLength() > 1e-6f) facing = tw::Quat::LookRotation(-f.Normalized());
-  }
   int id = FixtureFurnitureID();
-  FurnitureBox* box = boxes->SpawnBox(ids->FurnitureSO(id), fixture->GetTransform().Position(), facing);
+  FurnitureBox* box = boxes->SpawnBox(ids->FurnitureSO(id), fixture->GetTransform().Position(), FacingPlayer());
   if (!box) return;
   placer->BoxUp();
   OnPacked();

@@ -27,14 +27,17 @@
 #include "game/player/TrashBin.h"
 #include "game/stock/Display.h"
 #include "game/stock/DisplayManager.h"
+#include "game/stock/FixtureHelpers.h"
 #include "game/stock/InventoryManager.h"
+#include "game/stock/Rack.h"
+#include "game/stock/RackManager.h"
 
 namespace tillwick {
 
 namespace {
 PlayerObjectHolder* Holder() { return PlayerObjectHolder::Instance(); }
 
-// Plain furniture here; displays and checkouts open through their own managers, racks add theirs.
+// Plain furniture; displays, racks and checkouts open through their own managers.
 bool IsPlainFurniture(const FurnitureSO* so) {
   return so && !dynamic_cast<const DisplaySO*>(so) && !dynamic_cast<const RackSO*>(so) &&
          !dynamic_cast<const CheckoutSO*>(so);
@@ -236,12 +239,34 @@ void FurnitureBoxInteraction::Open() {
   const FurnitureSO* so = ids && id >= 0 ? ids->FurnitureSO(id) : nullptr;
   // The fixture is made and known before the box goes: a paid fixture is never lost to a box
   // that opens onto nothing.
-  if (const auto* displaySO = dynamic_cast<const DisplaySO*>(so)) {
-    OpenDisplay(*box, *displaySO);
+  if (dynamic_cast<const DisplaySO*>(so)) {
+    DisplayManager* manager = DisplayManager::Instance();
+    OpenFixture(*box, id, "display", [&](tw::Vec3 at, tw::Quat facing) -> IInteractable* {
+      Display* display = manager ? manager->SpawnDisplay(id, at, facing) : nullptr;
+      if (display) manager->AddDisplay(display);
+      return display;
+    });
     return;
   }
-  if (const auto* checkoutSO = dynamic_cast<const CheckoutSO*>(so)) {
-    OpenCheckout(*box, *checkoutSO);
+  if (dynamic_cast<const RackSO*>(so)) {
+    RackManager* manager = RackManager::Instance();
+    // Known to the manager only once placed: a rack joins the store where it stands.
+    OpenFixture(*box, id, "rack", [&](tw::Vec3 at, tw::Quat facing) -> IInteractable* {
+      return manager ? manager->SpawnRack(id, at, facing) : nullptr;
+    });
+    return;
+  }
+  if (dynamic_cast<const CheckoutSO*>(so)) {
+    CheckoutManager* manager = CheckoutManager::Instance();
+    FurnitureGenerator* generator = FurnitureGenerator::Instance();
+    // Made under the checkout manager; it joins the store's checkouts (and the save) once placed.
+    OpenFixture(*box, id, "checkout", [&](tw::Vec3 at, tw::Quat facing) -> IInteractable* {
+      tw::GameObject* o = manager && generator ? generator->SpawnFurniture(id, at, facing, &manager->GetTransform()) : nullptr;
+      Checkout* checkout = o ? o->GetComponent<Checkout>() : nullptr;
+      if (o && !checkout)
+        if (tw::ObjectPool* pool = tw::ObjectPool::Current()) pool->Return(o);
+      return checkout;
+    });
     return;
   }
   if (!IsPlainFurniture(so)) {
@@ -272,27 +297,18 @@ void FurnitureBoxInteraction::Open() {
   p->Interact(true, false);
 }
 
-// A display out of its box: made under the display manager and known to it before the box goes,
-// then held by the placer at once.
-void FurnitureBoxInteraction::OpenDisplay(FurnitureBox& box, const DisplaySO& so) {
+// A display or a rack out of its box: made (and, for a display, known to its manager) before the
+// box goes, so a paid fixture is never lost, then held by the placer at once.
+void FurnitureBoxInteraction::OpenFixture(FurnitureBox& box, int furnitureID, const char* kind,
+                                          const std::function<IInteractable*(tw::Vec3, tw::Quat)>& spawn) {
   PlayerInteraction* p = PlayerInteraction::Instance();
-  DisplayManager* manager = DisplayManager::Instance();
-  if (!p || !manager) {
-    tw::Log::Warning("A furniture box with furniture id " + std::to_string(so.ID) + " can't be opened without a display manager");
+  IInteractable* fixture = p ? spawn(box.FurnitureSpawnPosition(), FacingPlayer()) : nullptr;
+  auto* component = dynamic_cast<tw::Component*>(fixture);
+  if (!component) {
+    tw::Log::Warning("Can't spawn the " + std::string(kind) + " with furniture id: " + std::to_string(furnitureID));
     return;
   }
-  tw::Quat facing = tw::Quat::Identity();
-  if (tw::GameObject* player = p->GetGameObject()) {
-    tw::Vec3 f = player->GetTransform().Forward();
-    f.y = 0;
-    if (f.SqrLength() > 1e-6f) facing = tw::Quat::LookRotation(-f.Normalized());
-  }
-  Display* display = manager->SpawnDisplay(so.ID, box.FurnitureSpawnPosition(), facing);
-  if (!display) {
-    tw::Log::Warning("Can't spawn furniture with id: " + std::to_string(so.ID));
-    return;
-  }
-  tw::Transform& t = display->GetTransform();
+  tw::Transform& t = component->GetTransform();
   t.SetLocalScale({0, 0, 0});
   tw::Tweens::ScaleUniform(t, 1, m_ScaleUpSpeed);
 
@@ -301,48 +317,9 @@ void FurnitureBoxInteraction::OpenDisplay(FurnitureBox& box, const DisplaySO& so
   if (InventoryManager* inventory = InventoryManager::Instance()) inventory->RemoveBox(box.Data());
   box.OpenBox();
 
-  manager->AddDisplay(display);
-  p->SetCurrentInteractable(display);
+  p->SetCurrentInteractable(fixture);
   p->Interact(true, false);
 }
 
 }  // namespace tillwick
 
-namespace tillwick {
-
-// A checkout out of its box: made under the checkout manager, then held by the placer at once; it
-// joins the store's checkouts (and the save) once it is put down.
-void FurnitureBoxInteraction::OpenCheckout(FurnitureBox& box, const CheckoutSO& so) {
-  PlayerInteraction* p = PlayerInteraction::Instance();
-  CheckoutManager* manager = CheckoutManager::Instance();
-  FurnitureGenerator* generator = FurnitureGenerator::Instance();
-  if (!p || !manager || !generator) {
-    tw::Log::Warning("A furniture box with furniture id " + std::to_string(so.ID) + " can't be opened without a checkout manager");
-    return;
-  }
-  tw::Quat facing = tw::Quat::Identity();
-  tw::Vec3 f = p->GetGameObject()->GetTransform().Forward();
-  f.y = 0;
-  if (f.SqrLength() > 1e-6f) facing = tw::Quat::LookRotation(-f.Normalized());
-  tw::GameObject* o = generator->SpawnFurniture(so.ID, box.FurnitureSpawnPosition(), facing, &manager->GetTransform());
-  Checkout* checkout = o ? o->GetComponent<Checkout>() : nullptr;
-  if (!checkout) {
-    tw::Log::Warning("Can't spawn furniture with id: " + std::to_string(so.ID));
-    if (o)
-      if (tw::ObjectPool* pool = tw::ObjectPool::Current()) pool->Return(o);
-    return;
-  }
-  tw::Transform& t = checkout->GetTransform();
-  t.SetLocalScale({0, 0, 0});
-  tw::Tweens::ScaleUniform(t, 1, m_ScaleUpSpeed);
-
-  End();
-  Holder()->ThrowObjectToBin();
-  if (InventoryManager* inventory = InventoryManager::Instance()) inventory->RemoveBox(box.Data());
-  box.OpenBox();
-
-  p->SetCurrentInteractable(checkout);
-  p->Interact(true, false);
-}
-
-}  // namespace tillwick

@@ -3,7 +3,10 @@
 // it down while its hologram is out), T brings the hologram out, Y throws it, Escape takes the
 // hologram back, and holding R for m_HoldingInteractionTime sells it back for half its price.
 // Opening springs the fixture out of the box and hands it straight to its moving mode.
+#include <functional>
+
 #include "engine/runtime/Handle.h"
+#include "engine/runtime/Math.h"
 #include "engine/runtime/Layers.h"
 #include "game/core/Interaction.h"
 
@@ -13,7 +16,6 @@ class FieldReader;
 
 namespace tillwick {
 
-class CheckoutSO;
 class DisplaySO;
 
 class FurnitureBox;
@@ -52,8 +54,8 @@ class FurnitureBoxInteraction : public Interaction {
   void ThrowAway(bool sound);
   void Sell();
   void Open();
-  void OpenDisplay(FurnitureBox& box, const DisplaySO& so);
-  void OpenCheckout(FurnitureBox& box, const CheckoutSO& so);
+  void OpenFixture(FurnitureBox& box, int furnitureID, const char* kind,
+                   const std::function<IInteractable*(tw::Vec3, tw::Quat)>& spawn);
   void End();
   bool Placing() const;
 

@@ -415,6 +415,9 @@ void Box::ResetBox() {
 }
 
 void Box::FixedUpdate() {
+  // A racked box stands still on its slot: the slot writes its pose into the record when it
+  // goes there and when its rack is put down.
+  if (m_Racked) return;
   if (unsigned long pose = GetTransform().Version(); pose != m_RecordedPose) {
     m_RecordedPose = pose;
     m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());

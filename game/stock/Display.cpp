@@ -12,6 +12,7 @@
 #include "game/player/WarningSystem.h"
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
+#include "game/stock/FixtureHelpers.h"
 
 namespace tillwick {
 
@@ -135,16 +136,8 @@ void Display::Despawn() {
   if (m_Despawning) return;
   m_Despawning = true;
   if (DisplayManager* manager = DisplayManager::Instance()) manager->RemoveDisplay(this);
-  tw::Transform& t = GetTransform();
-  tw::Tweens::Kill(&t);
-  FurniturePlacer* placer = FurniturePlacer::Instance();
-  float time = placer ? placer->ScalingDownAnimationTime() : 0.25f;
   Display* self = this;
-  tw::Tweens::ScaleUniform(t, 0, time)->OnComplete([self] {
-    // Full size again for whoever takes it from the pool next.
-    self->GetTransform().SetLocalScale({1, 1, 1});
-    DisplayManager::ReturnToPool(self);
-  });
+  ShrinkAway(GetTransform(), [self] { DisplayManager::ReturnToPool(self); });
 }
 
 void Display::Place() {

@@ -10,6 +10,7 @@
 #include "game/core/SaveManager.h"
 #include "game/stock/Display.h"
 #include "game/stock/DisplaySlot.h"
+#include "game/stock/FixtureHelpers.h"
 
 namespace tillwick {
 
@@ -58,24 +59,11 @@ void DisplayManager::LoadFurnitureID(DisplayData& record) {
 }
 
 Display* DisplayManager::SpawnDisplay(int furnitureID, tw::Vec3 position, tw::Quat rotation) {
-  IDManager* ids = IDManager::Instance();
-  const FurnitureSO* furniture = nullptr;
-  if (ids)
-    for (const auto& f : ids->Furnitures())
-      if (f && f->ID == furnitureID) furniture = f.get();
-  if (!furniture) {
-    tw::Log::Error("There is no display model with furniture id " + std::to_string(furnitureID) +
-                   "; its saved record is kept");
-    return nullptr;
-  }
-  tw::ObjectPool* pool = tw::ObjectPool::Current();
-  tw::GameObject* o = pool ? pool->Get(furniture->FurniturePrefab, &GetTransform(), position, rotation) : nullptr;
+  tw::GameObject* o = SpawnFixtureObject(furnitureID, &GetTransform(), position, rotation, "display");
   Display* display = o ? o->GetComponent<Display>() : nullptr;
-  if (!display) {
-    tw::Log::Error("The furniture " + std::to_string(furnitureID) + " (" + furniture->FurniturePrefab +
-                   ") is not a display");
-    if (o && pool) pool->Return(o);
-    return nullptr;
+  if (o && !display) {
+    tw::Log::Error("The furniture " + std::to_string(furnitureID) + " (" + o->Name + ") is not a display");
+    if (tw::ObjectPool* pool = tw::ObjectPool::Current()) pool->Return(o);
   }
   return display;
 }
@@ -125,18 +113,10 @@ int DisplayManager::GetDisplayedProductCount(int productID) const {
   return total;
 }
 
-void DisplayManager::AddDisplaySlot(int productID, DisplaySlot* slot) {
-  if (productID <= 0 || !slot) return;
-  auto& list = m_DisplayedProducts[productID];
-  if (std::find(list.begin(), list.end(), slot) == list.end()) list.push_back(slot);
-}
+void DisplayManager::AddDisplaySlot(int productID, DisplaySlot* slot) { RegisterSlot(m_DisplayedProducts, productID, slot); }
 
 void DisplayManager::RemoveDisplaySlot(int productID, DisplaySlot* slot) {
-  auto it = m_DisplayedProducts.find(productID);
-  if (it == m_DisplayedProducts.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), slot), list.end());
-  if (list.empty()) m_DisplayedProducts.erase(it);
+  UnregisterSlot(m_DisplayedProducts, productID, slot);
 }
 
 void DisplayManager::AddDisplay(Display* display) {

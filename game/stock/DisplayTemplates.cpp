@@ -5,12 +5,15 @@
 #include "engine/content/ContentLibrary.h"
 #include "game/core/Catalogue.h"
 #include "game/core/FurnitureSO.h"
+#include "game/stock/FixtureTemplateParts.h"
 
 namespace tillwick {
 
 namespace {
 
 using Json = nlohmann::json;
+using fixture::Shape;
+using fixture::V;
 
 constexpr float kPlinth = 0.1f;      // toe board under the lowest shelf
 constexpr float kTop = 0.04f;        // top board of a shelf stand
@@ -18,14 +21,6 @@ constexpr float kBoard = 0.025f;     // shelf board thickness
 constexpr float kWall = 0.03f;       // sides and back
 constexpr float kFrontGap = 0.025f;  // a slot's front edge behind the display's front
 constexpr float kStandOff = 0.7f;    // standing point in front of the display's front
-
-Json V(float x, float y, float z) { return Json::array({x, y, z}); }
-
-Json Shape(const char* kind, Json size, Json offset, const std::string& color) {
-  Json s = {{"kind", kind}, {"size", std::move(size)}, {"offset", std::move(offset)}, {"color", color}};
-  if (std::string(kind) == "bevelbox") s["bevel"] = 0.006;
-  return s;
-}
 
 // Slot origins in the display's axes, in slot order: the top row first, each row left to right
 // as the player faces the display.
@@ -92,31 +87,7 @@ Json Slot(int index, tw::Vec3 origin, const FurnitureLook& look) {
                                    {"Offset", V(0, 0, 0.006f)},
                                    {"Rotation", V(0, 180, 0)}},
                                   {{"type", "PriceTag"}, {"m_PriceText", "."}}})}};
-  Json icon = {{"name", "Icon"},
-               {"position", V(-0.05f, 0, 0.002f)},
-               {"shapes", Json::array({{{"kind", "box"},
-                                        {"size", V(0.1f, 0.055f, 0.006f)},
-                                        {"offset", V(0, 0, 0)},
-                                        {"color", "#FFFFFF"},
-                                        {"texture", "label:product_1"},
-                                        {"collider", false}}})}};
-  Json label = {
-      {"name", "Label"},
-      {"layer", "Interactable"},
-      {"position", V(-slot.x * 0.25f, plateY, front)},
-      {"shapes", Json::array({Shape("box", V(0.21f, 0.065f, 0.008f), V(0, 0, 0), "#FFF8E7")})},
-      {"children", Json::array({icon,
-                                {{"name", "Count"},
-                                 {"position", V(0.055f, 0, 0.006f)},
-                                 {"components", Json::array({{{"type", "WorldText"},
-                                                              {"FontSize", 0.048},
-                                                              {"Color", "#1E2A33"},
-                                                              {"Rotation", V(0, 180, 0)}}})}}})},
-      {"components", Json::array({{{"type", "Label"},
-                                   {"m_ProductIconImage", name + "/Label/Icon"},
-                                   {"m_IconCanvas", name + "/Label/Icon"},
-                                   {"m_ProductCount", name + "/Label/Count"}},
-                                  {{"type", "Highlightable"}}})}};
+  Json label = fixture::LabelPlate(name, V(-slot.x * 0.25f, plateY, front));
   // Where customers and restockers stand: facing the display, its forward pointing at it.
   Json stand = {{"name", "StandPoint"},
                 {"position", V(0, -origin.y, front + kStandOff)},

@@ -6,6 +6,7 @@
 #include "game/player/InteractionWarningType.h"
 #include "game/player/WarningSystem.h"
 #include "game/stock/DisplaySlot.h"
+#include "game/stock/RackSlot.h"
 
 namespace tillwick {
 
@@ -42,6 +43,13 @@ const std::string& Label::CountText() const {
 
 void Label::DisplaySetup(DisplaySlot* slot) {
   m_DisplaySlot = slot;
+  m_RackSlot = nullptr;
+  SetShown(true);
+}
+
+void Label::RackSetup(tillwick::RackSlot* slot) {
+  m_RackSlot = slot;
+  m_DisplaySlot = nullptr;
   SetShown(true);
 }
 
@@ -53,6 +61,12 @@ void Label::SetProductIcon(int productID) {
 }
 
 void Label::ClearLabel() {
+  if (m_RackSlot) {
+    if (!m_RackSlot->ClearLabel())
+      if (WarningSystem* warnings = WarningSystem::Instance())
+        warnings->RaiseInteractionWarning(InteractionWarningType::DISPLAY_HAS_PRODUCT);
+    return;
+  }
   if (!m_DisplaySlot) return;
   if (m_DisplaySlot->HasProduct()) {
     if (WarningSystem* warnings = WarningSystem::Instance())

@@ -1,7 +1,8 @@
 #pragma once
-// The label on a display slot's front: the product's printed label as its icon and the number of
-// units on the slot. It is shown exactly while its object is active. Using it clears the slot's
-// label, which only an empty slot allows.
+// The label on a display slot's front or a rack slot's lip: the product's printed label as its
+// icon and the number of units on the slot (in all its boxes, on a rack). It is shown exactly
+// while its object is active. Using it clears the slot's label, which only a slot without units
+// allows.
 #include <string>
 
 #include "engine/runtime/GameObject.h"
@@ -16,6 +17,7 @@ class WorldText;
 namespace tillwick {
 
 class DisplaySlot;
+class RackSlot;
 
 class Label : public tw::Component, public IInteractable {
  public:
@@ -38,12 +40,14 @@ class Label : public tw::Component, public IInteractable {
   // The count as plain decimal text.
   void SetProductCount(int count);
   void DisplaySetup(DisplaySlot* slot);
+  void RackSetup(tillwick::RackSlot* slot);
   void DisableTag();
   // The product's printed label on the icon.
   void SetProductIcon(int productID);
   void ClearLabel();
 
   DisplaySlot* Slot() const { return m_DisplaySlot; }
+  tillwick::RackSlot* RackSlot() const { return m_RackSlot; }
   const std::string& CountText() const;
 
  protected:
@@ -51,6 +55,7 @@ class Label : public tw::Component, public IInteractable {
 
  private:
   DisplaySlot* m_DisplaySlot = nullptr;
+  tillwick::RackSlot* m_RackSlot = nullptr;
 };
 
 }  // namespace tillwick

@@ -6,7 +6,11 @@
 #include "engine/runtime/Rounding.h"
 #include "game/core/ProductSO.h"
 #include "game/pricing/PriceManager.h"
+#include "game/core/BoxSO.h"
+#include "game/core/IDManager.h"
+#include "game/stock/Box.h"
 #include "game/stock/BoxCommands.h"
+#include "game/stock/BoxGenerator.h"
 #include "game/stock/Display.h"
 #include "game/stock/DisplayManager.h"
 #include "game/stock/DisplaySlot.h"
@@ -14,6 +18,9 @@
 #include "game/stock/Product.h"
 #include "game/stock/InventoryManager.h"
 #include "game/stock/ProductPool.h"
+#include "game/stock/Rack.h"
+#include "game/stock/RackManager.h"
+#include "game/stock/RackSlot.h"
 
 namespace tillwick {
 
@@ -86,6 +93,63 @@ Json Displays() {
   return out;
 }
 
+// Puts new, full boxes of a product on a rack slot the way the player racks a box, with the same
+// checks (one product and one box model per slot, the model's boxes per slot).
+CommandResult FillRack(const CommandArgs& args) {
+  RackManager* manager = RackManager::Instance();
+  BoxGenerator* generator = BoxGenerator::Instance();
+  IDManager* ids = IDManager::Instance();
+  if (!manager || !generator || !ids) return CommandResult::Fail("there are no racks in this scene");
+  const auto& racks = manager->Racks();
+  long long r = args.Integer(0), s = args.Integer(1), id = args.Integer(2), count = args.Integer(3);
+  if (r < 0 || r >= (long long)racks.size())
+    return CommandResult::Fail("there is no rack " + args.Text(0) + " (the store has " + std::to_string(racks.size()) + ")");
+  const auto& slots = racks[size_t(r)]->Slots();
+  if (s < 0 || s >= (long long)slots.size())
+    return CommandResult::Fail("rack " + args.Text(0) + " has no slot " + args.Text(1) + " (it has " +
+                               std::to_string(slots.size()) + ")");
+  RackSlot* slot = slots[size_t(s)];
+  const ProductSO* product = PriceManager::FindProduct(int(id));
+  if (!product) return CommandResult::Fail("there is no product " + args.Text(2));
+  const BoxSO* model = ids->BoxSOBySize(product->GridLayoutInBox.boxSize);
+  if (!model) return CommandResult::Fail(product->ProductName + " has no box model");
+  if (slot->HasBox() && (slot->ProductID() != product->ID || slot->CurrentBoxID() != model->ID))
+    return CommandResult::Fail("the slot holds other boxes (product " + std::to_string(slot->ProductID()) + ")");
+  if (count < 1) return CommandResult::Fail("the count must be at least 1");
+  int room = model->GridLayout.boxCount - slot->BoxCount();
+  if (count > room) return CommandResult::Fail("the slot has room for " + std::to_string(room) + " more boxes");
+  for (long long i = 0; i < count; ++i) {
+    Box* box = generator->SpawnBox(product, slot->GetTransform().Position(), slot->GetTransform().Rotation());
+    if (!box) return CommandResult::Fail("no box of " + product->ProductName + " could be made");
+    box->Setup(product->ID, true);
+    box->SetRacked(true);
+    slot->AddBox(model->ID, box);
+  }
+  return CommandResult::Done({"rack " + args.Text(0) + " slot " + args.Text(1) + " holds " +
+                              std::to_string(slot->BoxCount()) + " boxes of " + product->ProductName});
+}
+
+Json Racks() {
+  RackManager* manager = RackManager::Instance();
+  if (!manager) return nullptr;
+  Json out = Json::array();
+  for (Rack* rack : manager->Racks()) {
+    tw::Vec3 p = rack->GetTransform().Position();
+    tw::Vec3 e = rack->GetTransform().EulerAngles();
+    Json slots = Json::array();
+    for (RackSlot* slot : rack->Slots())
+      slots.push_back({{"product", slot->ProductID()},
+                       {"box_model", slot->CurrentBoxID()},
+                       {"boxes", slot->BoxCount()},
+                       {"units", slot->TotalProductCount()}});
+    out.push_back({{"furniture_id", rack->ID()},
+                   {"position", {Round(p.x, 3), Round(p.y, 3), Round(p.z, 3)}},
+                   {"heading", Round(e.y, 1)},
+                   {"slots", slots}});
+  }
+  return out;
+}
+
 }  // namespace
 
 void RegisterStockCommands(tw::CommandRegistry& registry) {
@@ -94,6 +158,11 @@ void RegisterStockCommands(tw::CommandRegistry& registry) {
                      CommandArg::Integer("COUNT")},
                     Fill);
   registry.AddStateMember("displays", Displays);
+  registry.Register("racks.fill", "puts new full boxes of a product on a rack slot, as the player racks them (rack and slot count from 0)",
+                    {CommandArg::Integer("RACK"), CommandArg::Integer("SLOT"), CommandArg::Integer("PRODUCT"),
+                     CommandArg::Integer("BOXES")},
+                    FillRack);
+  registry.AddStateMember("racks", Racks);
   RegisterBoxCommands(registry);
 }
 

@@ -8,6 +8,10 @@
 #include "game/stock/Label.h"
 #include "game/stock/PriceTag.h"
 #include "game/stock/Product.h"
+#include "game/stock/Rack.h"
+#include "game/stock/RackInteraction.h"
+#include "game/stock/RackManager.h"
+#include "game/stock/RackSlot.h"
 
 namespace tillwick {
 
@@ -21,6 +25,10 @@ void RegisterStockComponents() {
   ComponentRegistry::Register<Label>("Label", [](Label& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<PriceTag>("PriceTag", [](PriceTag& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<Product>("Product");
+  ComponentRegistry::Register<RackManager>("RackManager");
+  ComponentRegistry::Register<Rack>("Rack", [](Rack& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<RackInteraction>("RackInteraction");
+  ComponentRegistry::Register<RackSlot>("RackSlot", [](RackSlot& c, FieldReader& f) { c.Configure(f); });
 }
 
 }  // namespace tillwick
