@@ -134,9 +134,11 @@ void Checkout::OnDayFinished() {
   if (m_Belt) m_Belt->ClearBelt();
   m_CurrentShoppingCart = ItemQuantity();
   m_Customers.clear();
+  m_CartHandedIn = false;
   ResetCashRegister();
   if (m_CheckoutScreen) m_CheckoutScreen->Clear();
   SetRegisterOpen(false);
+  ShowDrawerMoney(false);
 }
 
 void Checkout::ChangeState(State state) {
@@ -340,6 +342,7 @@ void Checkout::ResetCashRegister() {
 // The queue is emptied (its customers hear of it from the closed notice), the counter is cleared.
 void Checkout::CommonReset(bool closedNotice) {
   m_Customers.clear();
+  m_CartHandedIn = false;
   Show(m_ShoppingBag, false);
   if (closedNotice)
     if (CheckoutInteraction* interaction = CheckoutInteraction::Current()) interaction->onCheckoutClosed.Invoke(this);
@@ -418,9 +421,11 @@ void Checkout::RemoveCashier() {
   m_AutomatedCheckout->Release();
   m_AutomatedCheckout->SetEnabled(false);
   m_HasCashier = false;
-  if (m_State == State::CASHIER) ChangeState(State::IDLE);
   if (m_StateBeforeMoving == State::CASHIER) m_StateBeforeMoving = State::IDLE;
   RefreshCurrentCheckout();
+  // Nobody was being served (or nobody's cart was in): the counter is the player's, idle, rather
+  // than left running for a cashier who has gone.
+  if (m_State == State::CASHIER) ChangeState(State::IDLE);
 }
 
 void Checkout::RefreshCurrentCheckout() {
@@ -441,7 +446,10 @@ void Checkout::RequestCashier() {
   if (CheckoutManager* manager = CheckoutManager::Instance()) manager->AddOrMoveCashier(nullptr);
 }
 
-void Checkout::CashierTookPayment(bool card) { m_ReceivedPayment = card ? m_TotalPrice : m_ReceivedPayment; }
+// The cashier has the payment in hand: what was held out is no longer offered.
+void Checkout::CashierTookPayment(bool card) {
+  if (card) SetPosInteraction(false);
+}
 
 void Checkout::CashierCompletedCheckout() {
   if (MoneyManager* money = MoneyManager::Instance())
