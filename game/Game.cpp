@@ -8,6 +8,8 @@
 #include "game/checkout/CheckoutRegistration.h"
 #include "game/computer/ComputerCommands.h"
 #include "game/computer/ComputerRegistration.h"
+#include "game/customers/CustomersCommands.h"
+#include "game/customers/CustomersRegistration.h"
 #include "game/days/BankCommands.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
@@ -48,6 +50,7 @@ void RegisterGame() {
   RegisterBoxComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
+  RegisterCustomersComponents();
   RegisterCheckoutComponents();
   RegisterStaffComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
@@ -64,6 +67,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterPricingCommands(registry);
   RegisterStockCommands(registry);
+  RegisterCustomersCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);

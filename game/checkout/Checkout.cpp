@@ -21,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/WarningSystem.h"
 #include "game/core/MoneyManager.h"
+#include "game/customers/Customer.h"
 #include "game/growth/StoreLevelManager.h"
 #include "game/staff/EmployeeManager.h"
 #include "game/ui/SFXManager.h"
@@ -133,8 +134,7 @@ void Checkout::UnsubscribeFromDay() {
 void Checkout::OnDayFinished() {
   if (m_Belt) m_Belt->ClearBelt();
   m_CurrentShoppingCart = ItemQuantity();
-  m_Customers.clear();
-  m_CartHandedIn = false;
+  ClearQueue();
   ResetCashRegister();
   if (m_CheckoutScreen) m_CheckoutScreen->Clear();
   SetRegisterOpen(false);
@@ -156,7 +156,75 @@ void Checkout::ChangeState(State state) {
   if (CheckoutInteraction* interaction = CheckoutInteraction::Current()) interaction->CheckoutStateChanged(this);
 }
 
-bool Checkout::Full() const { return m_Queue && int(m_Customers.size()) >= m_Queue->Length(); }
+bool Checkout::Full() const { return m_Queue && int(Customers().size()) >= m_Queue->Length(); }
+
+std::vector<Customer*> Checkout::Customers() const {
+  std::vector<Customer*> out;
+  for (const auto& c : m_Customers)
+    if (Customer* customer = c.Get()) out.push_back(customer);
+  return out;
+}
+
+// ---- The queue ------------------------------------------------------------------------------
+
+void Checkout::Subscribe(Customer* customer) {
+  if (!customer || !m_Queue) return;
+  std::vector<Customer*> now = Customers();
+  if (std::find(now.begin(), now.end(), customer) != now.end()) return;
+  m_Customers.clear();
+  for (Customer* c : now) m_Customers.push_back(tw::Handle<Customer>::InWorld(c));
+  m_Customers.push_back(tw::Handle<Customer>::InWorld(customer));
+  std::optional<TransformData> place = m_Queue->GetQueuePosition(int(now.size()));
+  if (place) customer->MoveCheckoutPosition(this, *place, now.empty());
+}
+
+void Checkout::Unsubscribe(Customer* customer) {
+  std::vector<Customer*> now = Customers();
+  auto it = std::find(now.begin(), now.end(), customer);
+  if (it == now.end()) {
+    // A close, a move or a box-up empties the queue before its customers hear of it: their
+    // leaving then is expected.
+    if (m_State != State::CLOSED && m_State != State::PLACING)
+      tw::Log::Warning("Tried to remove the customer from a list that doesn't contain it");
+    return;
+  }
+  bool head = it == now.begin();
+  now.erase(it);
+  m_Customers.clear();
+  for (Customer* c : now) m_Customers.push_back(tw::Handle<Customer>::InWorld(c));
+  if (head && m_CartHandedIn) {
+    // The head's cart leaves with it: what is left of it on the counter goes.
+    m_CartHandedIn = false;
+    m_CurrentShoppingCart = ItemQuantity();
+    if (m_Belt) m_Belt->ClearBelt();
+    if (!m_HasCashier && m_State != State::CLOSED && m_State != State::PLACING) {
+      ResetCashRegister();
+      if (m_CheckoutScreen) m_CheckoutScreen->Clear();
+      ChangeState(State::IDLE);
+    }
+  }
+  UpdateQueue();
+  if (m_State != State::CLOSED && m_State != State::PLACING) AskForCustomer();
+}
+
+void Checkout::UpdateQueue() {
+  if (!m_Queue) return;
+  std::vector<Customer*> now = Customers();
+  for (size_t i = 0; i < now.size(); ++i)
+    if (std::optional<TransformData> place = m_Queue->GetQueuePosition(int(i)))
+      now[i]->MoveCheckoutPosition(this, *place, i == 0);
+}
+
+void Checkout::AskForCustomer() {
+  CheckoutManager* manager = CheckoutManager::Instance();
+  if (!manager || !m_Queue) return;
+  for (Customer* waiting : manager->GetAwaitingCustomer(m_Queue->Length() - int(Customers().size()))) Subscribe(waiting);
+}
+
+void Checkout::ClearQueue() {
+  m_Customers.clear();
+  m_CartHandedIn = false;
+}
 
 bool Checkout::ClosedSignShown() const { return m_ClosedSign && m_ClosedSign->ActiveSelf(); }
 bool Checkout::BagShown() const { return m_ShoppingBag && m_ShoppingBag->ActiveSelf(); }
@@ -245,6 +313,8 @@ bool Checkout::CustomInteract() {
     return false;
   }
   ChangeState(State::IDLE);
+  UpdateQueue();
+  AskForCustomer();
   if (m_StateBeforeMoving == State::CASHIER && m_HasCashier)
     ChangeState(State::CASHIER);
   else
@@ -299,6 +369,8 @@ void Checkout::FinishedScanning() {
   if (TutorialAt(IOnboarding::Scan)) card = false;
   if (TutorialAt(IOnboarding::CompleteScanning)) card = true;
   m_PaysByCard = card;
+  std::vector<Customer*> queue = Customers();
+  if (!queue.empty()) queue.front()->DoPayment(card);
   if (m_HasCashier) {
     if (m_AutomatedCheckout) m_AutomatedCheckout->StartPayment(card);
     return;
@@ -341,8 +413,7 @@ void Checkout::ResetCashRegister() {
 
 // The queue is emptied (its customers hear of it from the closed notice), the counter is cleared.
 void Checkout::CommonReset(bool closedNotice) {
-  m_Customers.clear();
-  m_CartHandedIn = false;
+  ClearQueue();
   Show(m_ShoppingBag, false);
   if (closedNotice)
     if (CheckoutInteraction* interaction = CheckoutInteraction::Current()) interaction->onCheckoutClosed.Invoke(this);
@@ -375,6 +446,10 @@ void Checkout::PlaceCheckout() {
     }
   } else {
     RequestCashier();
+  }
+  if (m_State != State::CLOSED) {
+    UpdateQueue();
+    AskForCustomer();
   }
 }
 
@@ -435,11 +510,19 @@ void Checkout::RefreshCurrentCheckout() {
   ResetCashRegister();
   SetPosInteraction(false);
   if (m_CheckoutScreen) m_CheckoutScreen->Clear();
+  Customer* head = Customers().empty() ? nullptr : Customers().front();
+  if (head && head->HandingPayment()) {
+    if (head->PaymentViaCreditCard())
+      head->HandCard(false);
+    else
+      head->HandMoney(false);
+  }
   if (m_Belt) m_Belt->ClearBelt();
   m_CurrentShoppingCart = ItemQuantity();
   SetRegisterOpen(false);
   ShowDrawerMoney(false);
   m_CollectingChange = false;
+  if (head) StartCheckout(ItemQuantity(head->ShoppingCart()));
 }
 
 void Checkout::RequestCashier() {
@@ -448,16 +531,26 @@ void Checkout::RequestCashier() {
 
 // The cashier has the payment in hand: what was held out is no longer offered.
 void Checkout::CashierTookPayment(bool card) {
-  if (card) SetPosInteraction(false);
+  std::vector<Customer*> queue = Customers();
+  if (queue.empty()) return;
+  if (card)
+    queue.front()->HandCard(false);
+  else
+    queue.front()->HandMoney(false);
 }
 
 void Checkout::CashierCompletedCheckout() {
   if (MoneyManager* money = MoneyManager::Instance())
     money->MoneyTransition(m_TotalPrice, MoneyManager::TransitionType::CHECKOUT_INCOME);
-  if (!m_Customers.empty()) m_Customers.erase(m_Customers.begin());
+  std::vector<Customer*> queue = Customers();
   m_CartHandedIn = false;
+  if (!queue.empty()) {
+    queue.front()->FinishShopping(false);
+    Unsubscribe(queue.front());
+  }
   ResetCashRegister();
   if (m_CheckoutScreen) m_CheckoutScreen->Clear();
+  AskForCustomer();
   if (StoreLevelManager* level = StoreLevelManager::Instance()) level->AddPoint(m_StorePointPerCheckout);
 }
 

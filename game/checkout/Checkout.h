@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Handle.h"
 #include "game/core/Interactable.h"
 #include "game/core/SaveDataCommon.h"
 #include "game/core/SaveDataStock.h"
@@ -88,6 +89,15 @@ class Checkout : public tw::Component, public IInteractable, public IProductChec
   bool HoldingInteract() override;
   bool CustomInteract() override;
 
+  // Joining and leaving the queue; everyone behind moves up a place.
+  void Subscribe(Customer* customer);
+  void Unsubscribe(Customer* customer);
+  // Waiting customers take the places that are free.
+  void AskForCustomer();
+  // Everyone is sent to their place again, the head first.
+  void UpdateQueue();
+  // The queue list is emptied; its customers are not told one by one.
+  void ClearQueue();
   // The head customer hands over its cart: it goes onto the belt (what fits).
   void StartCheckout(const ItemQuantity& shoppingCart);
   void ProductScanned(Product* product, bool cashier) override;
@@ -142,7 +152,7 @@ class Checkout : public tw::Component, public IInteractable, public IProductChec
   bool VcamOn() const;
   bool RegisterOpen() const;
   // The queue: customers in order, the head first.
-  const std::vector<Customer*>& Customers() const { return m_Customers; }
+  std::vector<Customer*> Customers() const;
   bool Full() const;
 
  protected:
@@ -180,7 +190,7 @@ class Checkout : public tw::Component, public IInteractable, public IProductChec
   tw::Vec3 m_DrawerClosed;
   bool m_DrawerClosedKnown = false;
   bool m_CartHandedIn = false;  // the head customer's cart is on the belt (or was)
-  std::vector<Customer*> m_Customers;  // the queue, the head first
+  std::vector<tw::Handle<Customer>> m_Customers;  // the queue, the head first
 };
 
 }  // namespace tillwick

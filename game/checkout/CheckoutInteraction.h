@@ -17,6 +17,7 @@ class CheckoutInteraction : public FixtureMovingInteraction {
 
   // The player's mode, when the player is in the scene.
   static CheckoutInteraction* Current() { return s_Current; }
+  static CheckoutInteraction* Instance() { return s_Current; }
 
   void SetInteractable(IInteractable* interactable) override;
   Checkout* CurrentCheckout() const { return m_Checkout.Get(); }

@@ -9,6 +9,7 @@
 #include "game/checkout/Cashier.h"
 #include "game/checkout/Checkout.h"
 #include "game/core/FurnitureSO.h"
+#include "game/customers/Customer.h"
 #include "game/core/IDManager.h"
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
@@ -123,16 +124,31 @@ Checkout* CheckoutManager::GetAvailableCheckout() {
   return free[tw::Random::Index(int(free.size()))];
 }
 
+// Customers gone from the world (pooled at the day's end, or sent home) are never handed out.
 std::vector<Customer*> CheckoutManager::GetAwaitingCustomer(int amount) {
+  std::erase_if(m_CustomersAwaiting, [](const tw::Handle<Customer>& c) { return !c.Get(); });
   int n = std::min(std::max(amount, 0), int(m_CustomersAwaiting.size()));
-  std::vector<Customer*> out(m_CustomersAwaiting.begin(), m_CustomersAwaiting.begin() + n);
+  std::vector<Customer*> out;
+  for (int i = 0; i < n; ++i) out.push_back(m_CustomersAwaiting[size_t(i)].Get());
   m_CustomersAwaiting.erase(m_CustomersAwaiting.begin(), m_CustomersAwaiting.begin() + n);
   return out;
 }
 
 void CheckoutManager::AddAwaitingCustomer(Customer* customer) {
-  if (customer && std::find(m_CustomersAwaiting.begin(), m_CustomersAwaiting.end(), customer) == m_CustomersAwaiting.end())
-    m_CustomersAwaiting.push_back(customer);
+  if (!customer) return;
+  RemoveAwaitingCustomer(customer);
+  m_CustomersAwaiting.push_back(tw::Handle<Customer>::InWorld(customer));
+}
+
+void CheckoutManager::RemoveAwaitingCustomer(Customer* customer) {
+  std::erase_if(m_CustomersAwaiting, [customer](const tw::Handle<Customer>& c) { return !c.Get() || c.Get() == customer; });
+}
+
+std::vector<Customer*> CheckoutManager::AwaitingCustomers() const {
+  std::vector<Customer*> out;
+  for (const auto& c : m_CustomersAwaiting)
+    if (Customer* customer = c.Get()) out.push_back(customer);
+  return out;
 }
 
 void CheckoutManager::AddCheckout(Checkout* checkout) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/Event.h"
+#include "engine/runtime/Handle.h"
 #include "engine/runtime/Singleton.h"
 #include "game/core/SaveDataStock.h"
 
@@ -32,7 +33,10 @@ class CheckoutManager : public tw::Singleton<CheckoutManager> {
   // The first min(amount, waiting) waiting customers in arrival order, taken off the list.
   std::vector<Customer*> GetAwaitingCustomer(int amount);
   void AddAwaitingCustomer(Customer* customer);
-  const std::vector<Customer*>& AwaitingCustomers() const { return m_CustomersAwaiting; }
+  void RemoveAwaitingCustomer(Customer* customer);
+  // The waiting customers still in the world, in arrival order.
+  std::vector<Customer*> AwaitingCustomers() const;
+  int AwaitingCount() const { return int(AwaitingCustomers().size()); }
 
   void AddCheckout(Checkout* checkout);
   void RemoveCheckout(Checkout* checkout);
@@ -60,7 +64,7 @@ class CheckoutManager : public tw::Singleton<CheckoutManager> {
   void OnDayFinished();
   void UnsubscribeFromDay();
 
-  std::vector<Customer*> m_CustomersAwaiting;
+  std::vector<tw::Handle<Customer>> m_CustomersAwaiting;
   std::vector<Checkout*> m_Checkouts;
   Records m_LocalDatas;  // without a save game
   Records* m_CheckoutDatas = &m_LocalDatas;

@@ -8,6 +8,7 @@
 #include "game/checkout/CheckoutInteraction.h"
 #include "game/checkout/CheckoutManager.h"
 #include "game/checkout/CheckoutScreen.h"
+#include "game/checkout/MoneyGenerator.h"
 #include "game/checkout/Queue.h"
 
 namespace tillwick {
@@ -24,6 +25,8 @@ void RegisterCheckoutComponents() {
                                                  [](AutomatedCheckout& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<Cashier>("Cashier", [](Cashier& c, FieldReader& f) { f.Read("CashierID", c.CashierID); });
   ComponentRegistry::Register<CheckoutInteraction>("CheckoutInteraction");
+  ComponentRegistry::Register<MoneyGenerator>("MoneyGenerator", [](MoneyGenerator& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<CustomerPaymentPack>("CustomerPaymentPack");
 }
 
 }  // namespace tillwick

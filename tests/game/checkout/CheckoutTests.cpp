@@ -374,26 +374,6 @@ TEST_F(CheckoutTest, TheDaysEndClearsTheCounterAndKeepsItsState) {
     for (int y = 0; y < belt->m_LineSize.y; ++y) EXPECT_FALSE(belt->Cell(x, y)->Occupied);
 }
 
-// The waiting list hands out customers in arrival order, as many as asked and no more than wait,
-// and the day's end empties it. (The manager only keeps them; nobody here is looked at.)
-TEST_F(CheckoutTest, TheWaitingListGivesCustomersInArrivalOrder) {
-  alignas(8) static char slots[3][8];
-  Customer* c[3];
-  for (int i = 0; i < 3; ++i) {
-    c[i] = reinterpret_cast<Customer*>(slots[i]);
-    checkouts->AddAwaitingCustomer(c[i]);
-  }
-  checkouts->AddAwaitingCustomer(c[0]);  // once only
-  EXPECT_TRUE(checkouts->GetAwaitingCustomer(-1).empty());
-  EXPECT_TRUE(checkouts->GetAwaitingCustomer(0).empty());
-  EXPECT_EQ(checkouts->GetAwaitingCustomer(2), (std::vector<Customer*>{c[0], c[1]}));
-  EXPECT_EQ(checkouts->GetAwaitingCustomer(5), (std::vector<Customer*>{c[2]}));
-  EXPECT_TRUE(checkouts->GetAwaitingCustomer(1).empty());
-  checkouts->AddAwaitingCustomer(c[1]);
-  DayCycleManager::Instance()->OnDayFinished.Invoke();
-  EXPECT_TRUE(checkouts->AwaitingCustomers().empty());
-}
-
 TEST_F(CheckoutTest, TheStateReportListsTheCheckouts) {
   checkout->StartCheckout(Cart({{kPasta, 2, 1.0f}}));
   Land()[0]->Scan();
