@@ -4,9 +4,10 @@
 #include "game/core/CoreCommands.h"
 #include "game/core/CoreComponents.h"
 #include "game/StartOrder.h"
+#include "game/checkout/CheckoutCommands.h"
+#include "game/checkout/CheckoutRegistration.h"
 #include "game/computer/ComputerCommands.h"
 #include "game/computer/ComputerRegistration.h"
-#include "game/checkout/CheckoutRegistration.h"
 #include "game/customers/CustomersCommands.h"
 #include "game/customers/CustomersRegistration.h"
 #include "game/days/BankCommands.h"
@@ -27,6 +28,7 @@
 #include "game/stock/BoxRegistration.h"
 #include "game/stock/StockCommands.h"
 #include "game/stock/StockRegistration.h"
+#include "game/staff/StaffRegistration.h"
 #include "game/street/StreetCommands.h"
 #include "game/street/StreetRegistration.h"
 #include "game/ui/UiCommands.h"
@@ -50,6 +52,7 @@ void RegisterGame() {
   RegisterStreetComponents();
   RegisterCustomersComponents();
   RegisterCheckoutComponents();
+  RegisterStaffComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -69,6 +72,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);
   RegisterFurnitureCommands(registry);
+  RegisterCheckoutCommands(registry);
   RegisterStreetCommands(registry);
 }
 

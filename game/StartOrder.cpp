@@ -15,6 +15,7 @@
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
+#include "game/checkout/CheckoutManager.h"
 #include "game/furniture/FurniturePlacer.h"
 #include "game/growth/ProductLicenseManager.h"
 #include "game/growth/StoreLevelManager.h"
@@ -64,6 +65,8 @@ void RegisterStartOrder() {
   // The racks come after the inventory has bound its lists and brought the loose boxes back: the
   // boxes a damaged rack record sets down beside its rack are listed and made once.
   tw::ExecutionOrder::Set<RackManager>(-730);
+  // The checkouts stand (saved ones brought back) before customers or cashiers ask for one.
+  tw::ExecutionOrder::Set<CheckoutManager>(-725);
   // The player's screen exists before the hint, warning and outline managers look for it, and
   // this frame's input is sampled before anything reads it.
   tw::ExecutionOrder::Set<PlayerHUD>(-700);

@@ -31,6 +31,7 @@ void RegisterEngineComponents() {
     f.Read("NearClip", c.NearClip);
     f.Read("FarClip", c.FarClip);
     f.Read("ClearColor", c.ClearColor);
+    f.Read("Priority", c.Priority);
   });
   ComponentRegistry::Register<WorldText>("WorldText", [](WorldText& t, FieldReader& f) {
     f.Read("Text", t.Text);

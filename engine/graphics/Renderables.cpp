@@ -42,9 +42,11 @@ void InteriorVolume::OnDisable() {
 Camera* Camera::Main(Scene& scene) {
   RenderRegistry* reg = RenderRegistry::Find(&scene);
   if (!reg) return nullptr;
+  Camera* best = nullptr;
   for (Camera* c : reg->Cameras())
-    if (c->GetScene() == &scene && c->GetGameObject()->Tag == "MainCamera") return c;
-  return nullptr;
+    if (c->GetScene() == &scene && c->GetGameObject()->Tag == "MainCamera" && (!best || c->Priority > best->Priority))
+      best = c;
+  return best;
 }
 
 void Camera::ScreenPointToRay(Vec2 point, Vec2 viewport, Vec3& origin, Vec3& direction) const {

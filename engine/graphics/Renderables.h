@@ -116,7 +116,11 @@ class Camera : public Component {
   float NearClip = 0.05f;
   float FarClip = 300.0f;
   Color ClearColor{0.45f, 0.6f, 0.8f, 1};
-  // The camera drawn to the screen: the first enabled camera tagged "MainCamera".
+  // Among the enabled "MainCamera" cameras the highest one is drawn: a fixture's own view (a
+  // checkout's) takes over from the player's while it is on.
+  int Priority = 0;
+  // The camera drawn to the screen: the enabled camera tagged "MainCamera" of the highest
+  // priority, the first made among equals.
   static Camera* Main(Scene& scene);
   // A ray through a screen point given in pixels of a viewport of width x height (y down).
   void ScreenPointToRay(Vec2 point, Vec2 viewport, Vec3& origin, Vec3& direction) const;

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the checkouts' component types with the content loader.
+// Registers the checkout's component types for content.
 namespace tillwick {
 void RegisterCheckoutComponents();
-}  // namespace tillwick
+}

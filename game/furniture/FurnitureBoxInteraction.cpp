@@ -10,6 +10,8 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Tween.h"
+#include "game/checkout/Checkout.h"
+#include "game/checkout/CheckoutManager.h"
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/furniture/Furniture.h"
@@ -35,7 +37,7 @@ namespace tillwick {
 namespace {
 PlayerObjectHolder* Holder() { return PlayerObjectHolder::Instance(); }
 
-// Plain furniture, displays and racks for now; checkouts add their kind.
+// Plain furniture; displays, racks and checkouts open through their own managers.
 bool IsPlainFurniture(const FurnitureSO* so) {
   return so && !dynamic_cast<const DisplaySO*>(so) && !dynamic_cast<const RackSO*>(so) &&
          !dynamic_cast<const CheckoutSO*>(so);
@@ -254,6 +256,19 @@ void FurnitureBoxInteraction::Open() {
     });
     return;
   }
+  if (dynamic_cast<const CheckoutSO*>(so)) {
+    CheckoutManager* manager = CheckoutManager::Instance();
+    FurnitureGenerator* generator = FurnitureGenerator::Instance();
+    // Made under the checkout manager; it joins the store's checkouts (and the save) once placed.
+    OpenFixture(*box, id, "checkout", [&](tw::Vec3 at, tw::Quat facing) -> IInteractable* {
+      tw::GameObject* o = manager && generator ? generator->SpawnFurniture(id, at, facing, &manager->GetTransform()) : nullptr;
+      Checkout* checkout = o ? o->GetComponent<Checkout>() : nullptr;
+      if (o && !checkout)
+        if (tw::ObjectPool* pool = tw::ObjectPool::Current()) pool->Return(o);
+      return checkout;
+    });
+    return;
+  }
   if (!IsPlainFurniture(so)) {
     tw::Log::Warning("A furniture box with furniture id " + std::to_string(id) + " can't be opened");
     return;
@@ -307,3 +322,4 @@ void FurnitureBoxInteraction::OpenFixture(FurnitureBox& box, int furnitureID, co
 }
 
 }  // namespace tillwick
+

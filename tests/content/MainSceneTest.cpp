@@ -88,8 +88,9 @@ TEST_F(MainSceneTest, BuildsCleanlyWithEveryNamedSpotLightAndZone) {
   for (const Spot& s : AllSpots()) EXPECT_NE(Object(s.first, s.second), nullptr) << s.first << "/" << s.second;
 
   // Fixtures replace placeholders by name, so every shape under Spots is a placeholder or part
-  // of a fixture placed there (the sign, the light switch, the computer and the bin so far).
-  const std::set<std::string> fixtures = {"Sign", "Switch", "Computer", "Bin"};
+  // of a fixture placed there (the sign, the light switch, the computer, the bin and the checkout
+  // so far).
+  const std::set<std::string> fixtures = {"Sign", "Switch", "Computer", "Bin", "Checkout_Manual"};
   for (Transform* spot : Object("Spots")->GetTransform().Children())
     for (Transform* holder : spot->Children()) {
       if (fixtures.count(holder->GetGameObject()->Name)) continue;

@@ -171,7 +171,8 @@ TEST_F(BoxTest, ABoxThatFallsOutOfTheWorldComesBackToTheDeliveryPoint) {
 TEST_F(BoxTest, ABoxOfUnregistrableFurnitureStaysInTheHands) {
   FurnitureBox* box = CarryBox(9);
   ASSERT_NE(box, nullptr);
-  box->Data()->FurnitureID = 7;  // a checkout: not a kind this store can set up yet
+  box->Data()->FurnitureID = 4242;  // no model the catalogue knows
+  m_Log.Expect("Couldn't find any FurnitureSO with id: 4242");
   m_Log.Expect("can't be opened");
   Tap(KeyCode::E);
   EXPECT_TRUE(PlayerObjectHolder::Instance()->Carrying());

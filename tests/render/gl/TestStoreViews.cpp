@@ -1,14 +1,20 @@
 // The store as players see it, at a few hours and from a few spots, saved to build/screens/ for
-// looking at (and for comparing before and after a renderer change), and a price tag up close.
+// looking at (and for comparing before and after a renderer change), a price tag up close and the
+// checkout at work.
 // Skips without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
 #include "engine/graphics/Renderables.h"
+#include "game/checkout/Checkout.h"
+#include "game/checkout/CheckoutBelt.h"
+#include "game/checkout/CheckoutManager.h"
+#include "game/stock/Product.h"
 #include "render/RenderSystem.h"
 #include "render/Window.h"
 #include "tests/render/DemoScene.h"
@@ -108,6 +114,49 @@ TEST(StoreViews, PriceTagUpClose) {
   }
   std::filesystem::create_directories("build/screens");
   EXPECT_TRUE(window->SaveScreenshot("build/screens/demo-price-tag.png"));
+}
+
+// The checkout from its own view with a laden belt and the bill on its screen, from the aisle,
+// and closed.
+TEST(StoreViews, CheckoutLadenBeltBillAndClosedSign) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  Window* shared = SharedWindow();
+  if (!shared) GTEST_SKIP() << "no GL window could be opened";
+  Window& window = *shared;
+  views::GameStore store(window);
+  ASSERT_TRUE(store.Ok()) << store.Error();
+  store.SetHour(11);
+  auto* manager = tillwick::CheckoutManager::Instance();
+  ASSERT_TRUE(manager && !manager->Checkouts().empty());
+  tillwick::Checkout* checkout = manager->Checkouts()[0];
+  tillwick::ItemQuantity cart;
+  const std::pair<int, float> lines[] = {{2, 1.25f}, {3, 4.10f}, {5, 0.95f}, {21, 1.80f}, {8, 6.40f}, {35, 0.45f}, {31, 7.99f}};
+  for (auto [id, price] : lines) {
+    cart.Products[id] = id == 2 ? 3 : id == 35 ? 4 : 1;
+    cart.ProductPrice[id] = price;
+  }
+  checkout->StartCheckout(cart);
+  store.Frames(40);
+  // A few scanned: the screen lists them, the rest wait on the belt.
+  std::vector<tillwick::Product*> units = checkout->Belt()->Products();
+  for (size_t i = 0; i < 5 && i < units.size(); ++i) units[i]->Scan();
+  store.Frames(80);
+  std::filesystem::create_directories("build/screens");
+  ASSERT_TRUE(checkout->InstantInteract());
+  store.Frames(3);
+  EXPECT_TRUE(window.SaveScreenshot("build/screens/checkout-vcam.png"));
+  checkout->StopInteraction();
+  // From the aisle, in front of the counter's tail.
+  Transform& t = checkout->GetTransform();
+  Vec3 feet = t.Position() + t.Forward() * 1.6f + t.Right() * 0.5f;
+  Vec3 look = t.Position() - feet;
+  store.SetView({feet.x, 0, feet.z}, std::atan2(look.x, look.z) * kRad2Deg);
+  store.Frames(3);
+  EXPECT_TRUE(window.SaveScreenshot("build/screens/checkout-aisle.png"));
+  checkout->CustomInteract();
+  store.Frames(3);
+  EXPECT_TRUE(checkout->ClosedSignShown());
+  EXPECT_TRUE(window.SaveScreenshot("build/screens/checkout-closed.png"));
 }
 
 }  // namespace
