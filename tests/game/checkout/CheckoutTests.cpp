@@ -62,7 +62,9 @@ TEST_F(CheckoutTest, ScanningAddsUpTheBillAndAsksForPaymentBeforeTheLastUnitIsBa
   for (int i = 0; i < 4; ++i) {
     order[i]->Scan();
     EXPECT_FLOAT_EQ(checkout->TotalPrice(), totals[i]) << i;
-    if (i < 3) EXPECT_EQ(checkout->CurrentState(), State::SCANNING);
+    if (i < 3) {
+      EXPECT_EQ(checkout->CurrentState(), State::SCANNING);
+    }
   }
   // The last unit is still on its way into the bag while the customer is asked to pay.
   EXPECT_TRUE(checkout->CurrentState() == State::CUSTOMER_HANDING_CASH ||
