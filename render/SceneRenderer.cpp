@@ -152,8 +152,11 @@ void SceneRenderer::BuildGraph() {
   }
   m_Root->addChild(SkyTriangle());
 
-  // Outline: the outlined shapes again, marking their visible pixels in the stencil buffer, then
-  // grown shells painted only where the mark is not.
+  // Outline: the outlined shapes again, marking in the stencil buffer every pixel they cover, then
+  // grown shells painted only where the mark is not. The mask ignores depth: a shell stands a
+  // width in front of its shape, so whatever lies within that width in front (a box's printed
+  // label, a price tag, units on a shelf), outlined or not, must be marked by the shape behind it
+  // or the shell paints over it. What hides the shape still hides the ring, by the shell's depth.
   m_OutlineMask = group("tw_outline_mask", OUTLINE_MASK_BIN, ShapeDepthProgram(), 0);
   {
     osg::StateSet* ss = m_OutlineMask->getOrCreateStateSet();
@@ -163,7 +166,7 @@ void SceneRenderer::BuildGraph() {
     st->setWriteMask(kOutlineStencil);
     ss->setAttributeAndModes(st);
     ss->setAttributeAndModes(new osg::ColorMask(false, false, false, false));
-    ss->setAttributeAndModes(new osg::Depth(osg::Depth::LEQUAL, 0, 1, false));
+    ss->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false));
   }
   m_OutlineShell = group("tw_outline_shell", OUTLINE_SHELL_BIN, OutlineProgram(), 1);
   {
