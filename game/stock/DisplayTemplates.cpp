@@ -119,7 +119,9 @@ Json DisplayTemplate(const DisplaySO& display) {
   Json slots = Json::array();
   for (size_t i = 0; i < origins.size(); ++i) slots.push_back(Slot(int(i), origins[i], look));
   const tw::Vec3 s = look.Size;
+  // The highlight outlines the fixture's own model (the units put on it later are not its parts).
   Json components = Json::array({{{"type", "Display"}, {"m_Type", DisplayTypeName(display.DisplayType)}, {"m_ID", display.ID}},
+                                 {{"type", "Highlightable"}},
                                  {{"type", "NavMeshObstacle"},
                                   {"Size", V(s.x, s.y, s.z)},
                                   {"Center", V(0, s.y / 2, 0)},

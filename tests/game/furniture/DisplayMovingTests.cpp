@@ -9,6 +9,7 @@
 #include "game/days/DailyStatisticsManager.h"
 #include "game/furniture/FurnitureBox.h"
 #include "engine/console/CommandRegistry.h"
+#include "game/player/Highlightable.h"
 #include "game/player/PlayerObjectHolder.h"
 #include "game/player/WarningSystem.h"
 #include "game/pricing/PriceManager.h"
@@ -52,6 +53,10 @@ class DisplayMovingTest : public FurnitureSceneTest {
     tw::Vec3 at = d->GetTransform().Position();
     Stand(at.x, at.z - 1.5f, 0, std::atan2(1.62f - 1.0f, 1.5f) * tw::kRad2Deg);
     ASSERT_EQ(dispatcher->CurrentInteractable(), static_cast<IInteractable*>(d));
+    // The shelf under the crosshair is outlined, as everything the player can use is.
+    auto* outline = d->GetGameObject()->GetComponent<Highlightable>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(outline->Highlighted);
     input->QueueKey(KeyCode::E, true);
     Seconds(dispatcher->m_HoldingInteractionTime + 0.2f);
     input->QueueKey(KeyCode::E, false);
