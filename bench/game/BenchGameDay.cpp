@@ -13,9 +13,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/setup/EngineSetup.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
+#include "game/GameStart.h"
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
@@ -72,14 +70,13 @@ BENCHMARK(BM_WholeDayInMainScene)->ArgName("street")->Arg(1)->Arg(0)->Iterations
 
 int main(int argc, char** argv) {
   tw::Log::SetStderrLevel(tw::LogLevel::WARNING);
-  tw::RegisterAllEngineComponents();
-  tillwick::RegisterGame();
-  auto& content = tw::ContentLibrary::Get();
-  content.SetRoot(TW_CONTENT_DIR);
+  // The game's own content start-up: components, prefabs, catalogue and the display templates
+  // built from it.
   std::string error;
-  if (!content.LoadPrefabs(error)) return 1;
-  auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-  tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
+  if (!tillwick::LoadGameContent(TW_CONTENT_DIR, error)) {
+    tw::Log::Error("cannot load the content: " + error);
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,13 +1,16 @@
 // The game's store drawn at 1280x720 in the day (sunlight only) and in the evening with the
 // ceiling lamps on (the lamps nearest the eye reach the view), frame by frame in one run: each
 // iteration draws one day frame and one evening frame and the ratio counter is their mean times'
-// ratio, so a busy machine weighs on both alike. Meant for software GL on two cores:
+// ratio, so a busy machine weighs on both alike. Lamps per pixel are the quality level's (the
+// nearest the eye first): once at Medium, the game's default (6), once at High (8). Meant for
+// software GL on two cores:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render/bench_store_lights
 #include <benchmark/benchmark.h>
 #include <osg/GL>
 
 #include <chrono>
 
+#include "engine/graphics/Renderables.h"
 #include "engine/runtime/Log.h"
 #include "game/days/DayCycleManager.h"
 #include "render/Window.h"
@@ -42,6 +45,7 @@ void BM_StoreDayAgainstEvening(benchmark::State& state) {
     state.SkipWithError(store.Error().c_str());
     return;
   }
+  tw::RenderQuality::Select(int(state.range(0)));
   store.SetHour(10.0f);
   store.SetView({0, 0, 1.6f}, 0);
   auto* day = tillwick::DayCycleManager::Instance();
@@ -71,8 +75,15 @@ void BM_StoreDayAgainstEvening(benchmark::State& state) {
   state.counters["evening_ms"] = eveningMs / n;
   state.counters["ratio"] = dayMs > 0 ? eveningMs / dayMs : 0;
   state.counters["evening_lights"] = double(lights);
+  state.counters["lights_per_pixel"] = double(tw::RenderQuality::Current().LightsPerPixel);
 }
-BENCHMARK(BM_StoreDayAgainstEvening)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_StoreDayAgainstEvening)
+    ->ArgName("quality")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 }  // namespace
 

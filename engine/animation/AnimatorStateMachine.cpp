@@ -19,12 +19,23 @@ void AnimatorStateMachine::SetController(std::shared_ptr<const AnimatorControlle
   m_Controller = std::move(controller);
   m_Index.clear();
   m_Values.clear();
+  m_Resolved.clear();
   m_State = -1;
   if (!m_Controller) return;
   for (size_t i = 0; i < m_Controller->Parameters.size(); ++i) {
     m_Index[m_Controller->Parameters[i].Name] = int(i);
     const auto& p = m_Controller->Parameters[i];
     m_Values.push_back(p.Type == AnimatorParameterType::TRIGGER ? 0.0f : p.Default);
+  }
+  for (const AnimatorTransition& t : m_Controller->Transitions) {
+    Resolved r;
+    for (const std::string& from : t.From) r.From.push_back(m_Controller->StateIndex(from));
+    r.To = m_Controller->StateIndex(t.To);
+    for (const AnimatorCondition& c : t.Conditions) {
+      auto it = m_Index.find(c.Parameter);
+      r.Conditions.push_back(it == m_Index.end() ? -1 : it->second);
+    }
+    m_Resolved.push_back(std::move(r));
   }
   Enter(m_Controller->StateIndex(m_Controller->DefaultState));
 }
@@ -102,16 +113,18 @@ void AnimatorStateMachine::Enter(int state) {
 }
 
 bool AnimatorStateMachine::From(const AnimatorTransition& t) const {
-  const std::string& cur = CurrentStateName();
-  if (t.From.empty()) return t.To != cur;
-  return std::find(t.From.begin(), t.From.end(), cur) != t.From.end();
+  const Resolved& r = m_Resolved[size_t(&t - m_Controller->Transitions.data())];
+  if (t.From.empty()) return r.To != m_State;
+  return std::find(r.From.begin(), r.From.end(), m_State) != r.From.end();
 }
 
 bool AnimatorStateMachine::Holds(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.Conditions) {
-    auto it = m_Index.find(c.Parameter);
-    if (it == m_Index.end()) return false;
-    float v = m_Values[size_t(it->second)];
+  const Resolved& r = m_Resolved[size_t(&t - m_Controller->Transitions.data())];
+  for (size_t i = 0; i < t.Conditions.size(); ++i) {
+    const AnimatorCondition& c = t.Conditions[i];
+    int index = r.Conditions[i];
+    if (index < 0) return false;
+    float v = m_Values[size_t(index)];
     bool ok = false;
     switch (c.Mode) {
       case AnimatorConditionMode::TRIGGER:

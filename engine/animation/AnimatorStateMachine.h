@@ -62,6 +62,13 @@ class AnimatorStateMachine {
   std::shared_ptr<const AnimatorController> m_Controller;
   std::unordered_map<std::string, int> m_Index;
   std::vector<float> m_Values;
+  // By transition, read once from the controller: a crowd of animators tests them every frame.
+  struct Resolved {
+    std::vector<int> From;  // state indices; empty: from any state but To
+    int To = -1;
+    std::vector<int> Conditions;  // parameter indices, -1 for an unknown name
+  };
+  std::vector<Resolved> m_Resolved;
   mutable std::unordered_set<std::string> m_Warned;
   int m_State = -1;
   double m_Time = 0;

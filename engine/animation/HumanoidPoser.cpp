@@ -31,7 +31,29 @@ HumanoidPose HumanoidPose::Lerp(const HumanoidPose& a, const HumanoidPose& b, fl
   return r;
 }
 
-HumanoidPose HumanoidPoser::TargetPose(const std::string& pose, float t, float n, float speed, bool carrying) {
+HumanoidPoser::PoseKind HumanoidPoser::KindOf(const std::string& pose) {
+  static const std::pair<const char*, PoseKind> kNames[] = {
+      {"IDLE", PoseKind::IDLE},
+      {"WALK", PoseKind::WALK},
+      {"REACH_HIGH", PoseKind::REACH_HIGH},
+      {"REACH_MEDIUM", PoseKind::REACH_MEDIUM},
+      {"REACH_LOW", PoseKind::REACH_LOW},
+      {"BEND_DOWN", PoseKind::BEND_DOWN},
+      {"BENT", PoseKind::BENT},
+      {"STAND_UP", PoseKind::STAND_UP},
+      {"HAND_MONEY", PoseKind::HAND_MONEY},
+      {"CARRY_IDLE", PoseKind::CARRY_IDLE},
+      {"CARRY_WALK", PoseKind::CARRY_WALK},
+      {"SHAKE_HEAD", PoseKind::SHAKE_HEAD},
+      {"LOOK_AROUND", PoseKind::LOOK_AROUND},
+  };
+  for (const auto& [name, kind] : kNames)
+    if (pose == name) return kind;
+  return PoseKind::IDLE;
+}
+
+HumanoidPose HumanoidPoser::TargetPose(PoseKind pose, float t, float n, float speed, bool carrying) const {
+  using enum PoseKind;
   HumanoidPose p;
   // Standing: a slow breath and arms hanging slightly out.
   float breath = std::sin(t * 2.0f * kPi / 3.0f);
@@ -40,7 +62,7 @@ HumanoidPose HumanoidPoser::TargetPose(const std::string& pose, float t, float n
   p.ShoulderOutR = 4;
   p.ElbowL = p.ElbowR = -8;
 
-  bool walking = pose == "WALK" || pose == "CARRY_WALK";
+  bool walking = pose == WALK || pose == CARRY_WALK;
   if (walking) {
     float amp = Clamp01(speed / 1.5f);
     float s = std::sin(m_Phase);
@@ -54,37 +76,37 @@ HumanoidPose HumanoidPoser::TargetPose(const std::string& pose, float t, float n
     p.ElbowL = p.ElbowR = -15;
     p.Torso = 4 * amp;
   }
-  if (pose == "REACH_HIGH" || pose == "REACH_MEDIUM" || pose == "REACH_LOW") {
+  if (pose == REACH_HIGH || pose == REACH_MEDIUM || pose == REACH_LOW) {
     // Reach out by a third of the clip (the item is held at about 0.33), bring it in to the
     // body by three quarters (released at 0.75), then rest.
     float reach = Envelope(n, 0.0f, 0.3f, 0.35f, 0.6f);
     float bring = Envelope(n, 0.35f, 0.6f, 0.8f, 1.0f);
-    float shoulder = pose == "REACH_HIGH" ? -165.0f : pose == "REACH_MEDIUM" ? -85.0f : -60.0f;
+    float shoulder = pose == REACH_HIGH ? -165.0f : pose == REACH_MEDIUM ? -85.0f : -60.0f;
     p.ShoulderR = tw::Lerp(p.ShoulderR, shoulder, reach) + tw::Lerp(0.0f, -35.0f, bring);
     p.ElbowR = tw::Lerp(p.ElbowR, -10, reach) + tw::Lerp(0.0f, -60.0f, bring);
-    p.HeadPitch = pose == "REACH_HIGH" ? -20 * reach : pose == "REACH_LOW" ? 25 * reach : 5 * reach;
-    if (pose == "REACH_LOW") p.Torso = tw::Lerp(p.Torso, 40, std::max(reach, bring * 0.5f));
+    p.HeadPitch = pose == REACH_HIGH ? -20 * reach : pose == REACH_LOW ? 25 * reach : 5 * reach;
+    if (pose == REACH_LOW) p.Torso = tw::Lerp(p.Torso, 40, std::max(reach, bring * 0.5f));
   }
   float crouch = 0;
-  if (pose == "BEND_DOWN") crouch = Smooth(n);
-  if (pose == "BENT") crouch = 1;
-  if (pose == "STAND_UP") crouch = 1 - Smooth(n);
+  if (pose == BEND_DOWN) crouch = Smooth(n);
+  if (pose == BENT) crouch = 1;
+  if (pose == STAND_UP) crouch = 1 - Smooth(n);
   if (crouch > 0) {
     p.HipL = p.HipR = -80 * crouch;
     p.KneeL = p.KneeR = 120 * crouch;
     p.Torso = tw::Lerp(p.Torso, 30, crouch);
     p.HeadPitch = tw::Lerp(p.HeadPitch, 15, crouch);
   }
-  if (pose == "HAND_MONEY") {
+  if (pose == HAND_MONEY) {
     p.ShoulderR = -70;
     p.ElbowR = -25;
   }
-  if (pose == "SHAKE_HEAD") p.HeadYaw = 25 * std::sin(t * 4.0f * kPi) * (1 - Smooth(n));
-  if (pose == "LOOK_AROUND") {
+  if (pose == SHAKE_HEAD) p.HeadYaw = 25 * std::sin(t * 4.0f * kPi) * (1 - Smooth(n));
+  if (pose == LOOK_AROUND) {
     p.HeadYaw = 45 * std::sin(t * kPi);
     p.HeadPitch = 8;
   }
-  if (carrying || pose == "CARRY_IDLE" || pose == "CARRY_WALK") {
+  if (carrying || pose == CARRY_IDLE || pose == CARRY_WALK) {
     p.ShoulderL = p.ShoulderR = -55;
     p.ElbowL = p.ElbowR = -45;
     p.ShoulderOutL = p.ShoulderOutR = 0;
@@ -101,14 +123,32 @@ void HumanoidPoser::Tick(float dt) {
     m_Animator.Reset(GetGameObject()->GetComponentInParent<Animator>());
   }
   HumanoidRig* rig = m_Rig.Get();
-  Animator* anim = m_Animator.Get();
   if (!rig || !rig->Built()) return;
-  static const std::string kIdle = "IDLE";
-  const std::string* pose = &kIdle;
+  if (m_Unseen) {
+    m_Stale = true;
+    m_Pending += dt;
+    if (++m_UnseenTick < kUnseenTicks) return;
+    m_UnseenTick = 0;
+    Advance(m_Pending);
+    m_Pending = 0;
+    return;
+  }
+  Advance(dt);
+  Apply(*rig);
+}
+
+void HumanoidPoser::Advance(float dt) {
+  Animator* anim = m_Animator.Get();
+  PoseKind pose = PoseKind::IDLE;
   float t = 0, n = 0, speed = 0;
   bool carrying = false;
   if (anim) {
-    if (const AnimatorStateDef* s = anim->CurrentState()) pose = &s->Pose;
+    const AnimatorStateDef* s = anim->CurrentState();
+    if (s != m_KindOf) {
+      m_KindOf = s;
+      m_Kind = s ? KindOf(s->Pose) : PoseKind::IDLE;
+    }
+    pose = m_Kind;
     t = anim->StateTime();
     n = anim->NormalizedTime();
     if (anim->HasParameter(SpeedParameter)) speed = anim->GetFloat(SpeedParameter);
@@ -116,24 +156,24 @@ void HumanoidPoser::Tick(float dt) {
   }
   // The cycle follows the ground covered, so feet do not slide whatever the speed.
   m_Phase = std::fmod(m_Phase + 2.0f * kPi * speed * dt / std::max(0.1f, StrideLength), 2.0f * kPi);
-  HumanoidPose target = TargetPose(*pose, t, n, speed, carrying);
+  HumanoidPose target = TargetPose(pose, t, n, speed, carrying);
   float k = m_First ? 1.0f : 1.0f - std::exp(-BlendSpeed * std::max(0.0f, dt));
   m_Pose = HumanoidPose::Lerp(m_Pose, target, k);
   m_First = false;
-  if (m_Unseen) {
-    m_Stale = true;
-    return;
-  }
-  Apply(*rig);
 }
 
 void HumanoidPoser::SetUnseen(bool unseen) {
   if (unseen == m_Unseen) return;
   m_Unseen = unseen;
+  m_UnseenTick = 0;
   if (unseen || !m_Stale) return;
-  // Coming back into view after this frame's Tick may already have run: catch the bones up now.
+  // Coming back into view after this frame's Tick may already have run: catch the pose and the
+  // bones up now.
   HumanoidRig* rig = m_Rig.Get();
-  if (rig && rig->Built()) Apply(*rig);
+  if (!rig || !rig->Built()) return;
+  if (m_Pending > 0) Advance(m_Pending);
+  m_Pending = 0;
+  Apply(*rig);
 }
 
 void HumanoidPoser::Apply(HumanoidRig& rig) {

@@ -32,25 +32,37 @@ class HumanoidPoser : public Component {
   float StrideLength = 1.3f;  // metres per walk cycle
   float BlendSpeed = 10.0f;   // 1/s
 
+  enum class PoseKind {
+    IDLE, WALK, REACH_HIGH, REACH_MEDIUM, REACH_LOW, BEND_DOWN, BENT, STAND_UP,
+    HAND_MONEY, CARRY_IDLE, CARRY_WALK, SHAKE_HEAD, LOOK_AROUND
+  };
+  static PoseKind KindOf(const std::string& pose);  // IDLE for names it does not know
+
   // The pose the rig eases towards for a pose name at clip time t (seconds, n = fraction).
-  HumanoidPose TargetPose(const std::string& pose, float t, float n, float speed, bool carrying);
+  HumanoidPose TargetPose(const std::string& pose, float t, float n, float speed, bool carrying) {
+    return TargetPose(KindOf(pose), t, n, speed, carrying);
+  }
+  HumanoidPose TargetPose(PoseKind pose, float t, float n, float speed, bool carrying) const;
   const HumanoidPose& Current() const { return m_Pose; }
   float WalkPhase() const { return m_Phase; }
 
   // Poses the rig for a step of dt; LateUpdate calls it with the frame's game delta.
   void Tick(float dt);
 
-  // A rig nobody can see keeps its walk cycle and its blend going but leaves its bones alone:
-  // posing a crowd's limbs is most of its cost. Shown again, it is posed at once, so the frame
-  // it comes into view never shows a stale pose.
+  // A rig nobody can see keeps its walk cycle and its blend going, in steps of kUnseenTicks
+  // ticks, and leaves its bones alone: posing a crowd's limbs is most of its cost. Shown again,
+  // it catches up and is posed at once, so the frame it comes into view never shows a stale pose.
   void SetUnseen(bool unseen);
   bool Unseen() const { return m_Unseen; }
+  static constexpr int kUnseenTicks = 4;
 
  protected:
   void LateUpdate() override;
 
  private:
   void Apply(HumanoidRig& rig);
+  // Moves the cycle and the blend on by dt.
+  void Advance(float dt);
   HumanoidPose m_Pose;
   float m_Phase = 0;  // walk cycle, radians
   bool m_First = true;
@@ -58,6 +70,10 @@ class HumanoidPoser : public Component {
   Handle<Animator> m_Animator;
   bool m_Unseen = false;
   bool m_Stale = false;  // the bones lag the pose
+  float m_Pending = 0;   // unseen: time the cycle and the blend have yet to move on
+  int m_UnseenTick = 0;
+  const void* m_KindOf = nullptr;  // the animator state m_Kind was read from
+  PoseKind m_Kind = PoseKind::IDLE;
 };
 
 }  // namespace tw

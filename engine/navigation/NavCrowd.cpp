@@ -19,6 +19,7 @@ struct NavCrowd::Impl {
   std::unique_ptr<dtCrowd, CrowdDeleter> Crowd;
   std::vector<int> IdToIndex;  // -1 for free ids
   std::vector<int> FreeIds;
+  std::vector<unsigned char> Avoids;  // by crowd index: the agent's own params ask for avoidance
   unsigned long Generation = 0;
 
   explicit Impl(NavMesh& m) : Mesh(m) {}
@@ -64,6 +65,7 @@ bool NavCrowd::Init() {
     return false;
   }
   im.Generation = mesh.Generation;
+  im.Avoids.assign(size_t(std::max(1, s.MaxAgents)), 0);
   // Adaptive sampling of candidate velocities: good avoidance at a moderate cost.
   dtObstacleAvoidanceParams oa = *im.Crowd->getObstacleAvoidanceParams(0);
   oa.velBias = 0.5f;
@@ -86,6 +88,7 @@ int NavCrowd::AddAgent(Vec3 position, const NavAgentParams& params) {
   const float pos[3] = {on.x, on.y, on.z};
   int idx = im.Crowd->addAgent(pos, &p);
   if (idx < 0) return -1;
+  im.Avoids[size_t(idx)] = params.Avoidance;
   int id;
   if (!im.FreeIds.empty()) {
     id = im.FreeIds.back();
@@ -114,6 +117,7 @@ void NavCrowd::SetParams(int id, const NavAgentParams& params) {
   int idx = im.Index(id);
   if (idx < 0) return;
   dtCrowdAgentParams p = Impl::ToDetour(params);
+  im.Avoids[size_t(idx)] = params.Avoidance;
   im.Crowd->updateAgentParameters(idx, &p);
 }
 
@@ -144,10 +148,12 @@ bool NavCrowd::Warp(int id, Vec3 position) {
   Vec3 on;
   if (!im.Mesh.SamplePosition(position, 2.0f, on)) return false;
   dtCrowdAgentParams p = im.Crowd->getAgent(idx)->params;
+  bool avoids = im.Avoids[size_t(idx)];
   im.Crowd->removeAgent(idx);
   const float pos[3] = {on.x, on.y, on.z};
   int nidx = im.Crowd->addAgent(pos, &p);
   im.IdToIndex[size_t(id)] = nidx;
+  if (nidx >= 0) im.Avoids[size_t(nidx)] = avoids;
   if (nidx < 0) {
     im.FreeIds.push_back(id);
     return false;
@@ -211,6 +217,19 @@ int NavCrowd::AgentCount() const {
 void NavCrowd::Update(float dt) {
   Impl& im = *m_Impl;
   if (!im.Live() || dt <= 0) return;
+  // Sampling velocities against others is most of a crowd's cost, and an agent with nobody
+  // within its query range at the last step has nobody to avoid: it follows its path, which
+  // keeps it off the walls. Someone coming into range is seen by the next step, still metres
+  // away.
+  for (int i = 0, n = im.Crowd->getAgentCount(); i < n; ++i) {
+    dtCrowdAgent* ag = im.Crowd->getEditableAgent(i);
+    if (!ag || !ag->active) continue;
+    bool avoid = im.Avoids[size_t(i)] && ag->nneis > 0;
+    if (avoid)
+      ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else
+      ag->params.updateFlags &= (unsigned char)~DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
   im.Crowd->update(dt, nullptr);
 }
 

@@ -73,8 +73,7 @@ bool NavMeshAgent::Warp(Vec3 position) {
     return false;
   }
   m_Velocity = {};
-  t.SetPosition(crowd.State(m_CrowdId).Position);
-  m_WrittenVersion = t.Version();
+  Place(t, crowd.State(m_CrowdId).Position);
   return true;
 }
 
@@ -104,13 +103,15 @@ void NavMeshAgent::PreStep(NavCrowd& crowd) {
   if (t.Version() != m_WrittenVersion) {
     // Someone placed the object (a spawn, a teleport): the agent follows, as with Warp, but
     // keeps its destination.
+    // Measured from where the agent last put itself (a turn alone is no move).
     Vec3 p = t.Position();
-    NavAgentState s = crowd.State(m_CrowdId);
-    if (Distance(p, s.Position) > 0.01f) {
+    if (Distance(p, m_Shown) > 0.01f) {
       bool had = m_HasDestination && !m_Arrived;
       Vec3 goal = m_Destination;
       if (crowd.Warp(m_CrowdId, p)) {
         if (had) crowd.SetTarget(m_CrowdId, goal);
+        m_From = m_To = crowd.State(m_CrowdId).Position;
+        m_Shown = p;  // shown on the mesh by this frame's Show
       } else {
         m_CrowdId = -1;
         return;
@@ -126,12 +127,18 @@ void NavMeshAgent::PreStep(NavCrowd& crowd) {
   }
 }
 
-void NavMeshAgent::Sync(NavCrowd& crowd, float dt) {
+void NavMeshAgent::Place(Transform& t, Vec3 position) {
+  m_From = m_To = m_Shown = position;
+  t.SetPosition(position);
+  m_WrittenVersion = t.Version();
+}
+
+void NavMeshAgent::AfterCrowdStep(NavCrowd& crowd, float dt) {
   if (m_CrowdId < 0) return;
   NavAgentState s = crowd.State(m_CrowdId);
   m_Velocity = s.Velocity;
-  Transform& t = GetTransform();
-  t.SetPosition(s.Position);
+  m_From = m_To;
+  m_To = s.Position;
 
   if (m_HasDestination && !m_Arrived && !s.PathPending && dt > 0) {
     float near = std::max(StoppingDistance, 2.0f * Radius) + kStallMargin;
@@ -156,8 +163,18 @@ void NavMeshAgent::Sync(NavCrowd& crowd, float dt) {
       crowd.SetParams(m_CrowdId, m_Applied);
     }
   }
+}
 
-  Vec3 flat{s.Velocity.x, 0, s.Velocity.z};
+void NavMeshAgent::Show(float blend, float dt) {
+  if (m_CrowdId < 0) return;
+  Transform& t = GetTransform();
+  // An agent standing still leaves its Transform alone (its children stay unchanged).
+  Vec3 shown = Lerp(m_From, m_To, blend);
+  if (!(shown == m_Shown)) {
+    m_Shown = shown;
+    t.SetPosition(shown);
+  }
+  Vec3 flat{m_Velocity.x, 0, m_Velocity.z};
   if (UpdateRotation && dt > 0 && flat.Length() > 0.1f) {
     Quat target = Quat::LookRotation(flat);
     t.SetRotation(RotateTowards(t.Rotation(), target, AngularSpeed * dt));

@@ -1,6 +1,8 @@
 #pragma once
-// A character that walks the navigation mesh. The crowd moves it; the agent writes its
-// Transform each frame (position, and a turn towards its velocity at AngularSpeed).
+// A character that walks the navigation mesh. The crowd moves it in steps of its own
+// (NavigationWorld::CrowdStepSeconds); the agent writes its Transform each frame: its position
+// smoothed between the crowd's last two steps, and a turn towards its velocity at AngularSpeed.
+// Arrival is decided at the crowd's steps.
 //
 // Arrival: HasArrived() holds once the remaining distance is within StoppingDistance, or once
 // the agent has made no headway (under 5 cm) for half a second close to its goal (within
@@ -59,14 +61,21 @@ class NavMeshAgent : public Component {
   NavAgentParams DesiredParams() const;
   // Before the crowd steps: parameter changes, and moves of the Transform by others (a warp).
   void PreStep(NavCrowd& crowd);
-  // After the crowd stepped: arrival, then the Transform.
-  void Sync(NavCrowd& crowd, float dt);
+  // After each step of the crowd (of `step` seconds): where it stands now, and arrival.
+  void AfterCrowdStep(NavCrowd& crowd, float step);
+  // Once a frame: the Transform at `blend` (0..1) of the way from the crowd's step before to its
+  // last one, turned for dt.
+  void Show(float blend, float dt);
+  // Puts the Transform at a crowd position with nothing to smooth from (a warp, a new agent).
+  void Place(Transform& t, Vec3 position);
 
   NavigationWorld* m_World = nullptr;
   int m_CrowdId = -1;
   NavAgentParams m_Applied;
   Vec3 m_Destination;
   Vec3 m_Velocity;
+  Vec3 m_From, m_To;  // the crowd's positions at its step before and at its last step
+  Vec3 m_Shown;       // where the agent last put its Transform
   bool m_HasDestination = false;
   bool m_Arrived = false;
   bool m_IsStopped = false;

@@ -98,8 +98,7 @@ void NavigationWorld::AddToCrowd(NavMeshAgent* a) {
   a->m_CrowdId = m_Crowd.AddAgent(t.Position(), p);
   a->m_Applied = p;
   if (a->m_CrowdId < 0) return;
-  t.SetPosition(m_Crowd.State(a->m_CrowdId).Position);
-  a->m_WrittenVersion = t.Version();
+  a->Place(t, m_Crowd.State(a->m_CrowdId).Position);
   if (a->m_HasDestination && !a->m_Arrived) m_Crowd.SetTarget(a->m_CrowdId, a->m_Destination);
 }
 
@@ -137,8 +136,26 @@ void NavigationWorld::Step(float dt) {
     if (a->m_CrowdId < 0) AddToCrowd(a);
     a->PreStep(m_Crowd);
   }
-  m_Crowd.Update(dt);
-  for (NavMeshAgent* a : m_Agents) a->Sync(m_Crowd, dt);
+  float step = dt;
+  int steps = dt > 0 ? 1 : 0;
+  if (CrowdStepSeconds > 0 && dt > 0) {
+    m_CrowdTime += dt;
+    // A hair of give, so frames that add up to a step in sums of rounded floats make one.
+    steps = int(m_CrowdTime / CrowdStepSeconds + 1e-4f);
+    step = CrowdStepSeconds;
+    if (steps > kMaxCrowdStepsPerFrame) {
+      step = m_CrowdTime / float(kMaxCrowdStepsPerFrame);
+      steps = kMaxCrowdStepsPerFrame;
+    }
+    m_CrowdTime = std::max(0.0f, m_CrowdTime - step * float(steps));
+  }
+  for (int i = 0; i < steps; ++i) {
+    m_Crowd.Update(step);
+    ++m_CrowdSteps;
+    for (NavMeshAgent* a : m_Agents) a->AfterCrowdStep(m_Crowd, step);
+  }
+  float blend = CrowdStepSeconds > 0 ? std::min(1.0f, m_CrowdTime / CrowdStepSeconds) : 1.0f;
+  for (NavMeshAgent* a : m_Agents) a->Show(blend, dt);
 }
 
 void NavigationWorld::OnAfterRoutines() { Step(Time::DeltaTime()); }

@@ -32,6 +32,7 @@ void CarLane::Rebuild() {
     m_Path->Points = {tw::Vec3{}, GetTransform().InverseTransformPoint(m_End->Position())};
   m_Points.clear();
   m_PointDistance.clear();
+  m_Facing.clear();
   m_Length = 0;
   if (m_Path->Points.size() < 2) return;
   int samples = std::max(2, int(std::ceil(m_Path->Length() / kSampleSpacing)) + 1);
@@ -41,6 +42,8 @@ void CarLane::Rebuild() {
     m_Points.push_back(p);
     m_PointDistance.push_back(m_Length);
   }
+  // The way a car faces along each sample's stretch, worked out once rather than every frame.
+  for (size_t i = 1; i < m_Points.size(); ++i) m_Facing.push_back(tw::Quat::LookRotation(DirectionAt(m_PointDistance[i - 1])));
   tw::Vec3 a = m_Points.front(), chord = m_Points.back() - a;
   tw::Vec3 dir = chord.Normalized();
   m_Straight = true;
@@ -141,9 +144,15 @@ void CarLane::AddCar(Car* car, float cruiseSpeed, const CarTraffic& rules) {
 
 void CarLane::Forget(const Car* car) { std::erase(m_Cars, car); }
 
+tw::Quat CarLane::FacingAt(float d) const {
+  if (m_Facing.empty()) return tw::Quat::LookRotation(DirectionAt(d));
+  size_t i = size_t(std::upper_bound(m_PointDistance.begin(), m_PointDistance.end(), d) - m_PointDistance.begin());
+  return m_Facing[std::clamp<size_t>(i, 1, m_Points.size() - 1) - 1];
+}
+
 void CarLane::Place(Car& car) const {
   tw::Transform& t = car.GetTransform();
-  t.SetPositionAndRotation(PointAt(car.Distance), tw::Quat::LookRotation(DirectionAt(car.Distance)));
+  t.SetPositionAndRotation(PointAt(car.Distance), FacingAt(car.Distance));
 }
 
 // The nearest point the car's nose must stay behind for the car ahead and for people in the

@@ -27,6 +27,8 @@ class CarLane : public tw::Component {
   float Length() const { return m_Length; }
   tw::Vec3 PointAt(float distance) const;
   tw::Vec3 DirectionAt(float distance) const;
+  // The way a car at that distance faces: along DirectionAt.
+  tw::Quat FacingAt(float distance) const;
   // Distance along the lane of the nearest lane point, and the signed distance to its right.
   void Project(tw::Vec3 point, float& distance, float& lateral) const;
 
@@ -70,6 +72,7 @@ class CarLane : public tw::Component {
   tw::SplinePath* m_Path = nullptr;
   std::vector<tw::Vec3> m_Points;     // the path sampled every metre or so, world space
   std::vector<float> m_PointDistance;  // distance along the lane of each sample
+  std::vector<tw::Quat> m_Facing;      // LookRotation(DirectionAt) of each stretch between samples
   float m_Length = 0;
   bool m_Straight = false;  // every sample lies on the line from start to end
   std::vector<InLane> m_People;  // this frame's, near enough to matter

@@ -47,28 +47,38 @@ CrowdDetail::Level CrowdDetail::LevelFor(tw::Vec3 eye, tw::Vec3 forward, tw::Vec
 }
 
 namespace {
-// Looking the main camera up walks the scene: once a frame is enough for the whole street.
-tw::Camera* MainCamera(tw::Scene* scene) {
+// Looking the main camera up walks the scene: once a frame is enough for the whole street, and
+// so is reading where it stands and looks.
+struct Eye {
+  bool Found = false;
+  tw::Vec3 Position, Forward;
+};
+const Eye& MainEye(tw::Scene* scene) {
   static long frame = -1;
   static const tw::Scene* of = nullptr;
-  static tw::Handle<tw::Camera> camera;
+  static Eye eye;
   if (frame != tw::Time::FrameCount() || of != scene) {
     frame = tw::Time::FrameCount();
     of = scene;
-    camera.Reset(scene ? tw::Camera::Main(*scene) : nullptr);
+    tw::Camera* camera = scene ? tw::Camera::Main(*scene) : nullptr;
+    eye.Found = camera != nullptr;
+    if (camera) {
+      const tw::Transform& t = camera->GetTransform();
+      eye.Position = t.Position();
+      eye.Forward = t.Forward().Normalized();
+    }
   }
-  return camera.Get();
+  return eye;
 }
 }  // namespace
 
 void CrowdDetail::LateUpdate() {
-  tw::Camera* camera = MainCamera(GetScene());
-  if (!camera) {
+  const Eye& eye = MainEye(GetScene());
+  if (!eye.Found) {
     if (m_Level != Level::FULL) Apply(Level::FULL);
     return;
   }
-  const tw::Transform& eye = camera->GetTransform();
-  Level level = LevelFor(eye.Position(), eye.Forward(), GetTransform().Position(), m_Radius, m_SimpleBeyond, m_Level);
+  Level level = LevelFor(eye.Position, eye.Forward, GetTransform().Position(), m_Radius, m_SimpleBeyond, m_Level);
   if (level != m_Level) Apply(level);
 }
 

@@ -1,6 +1,7 @@
 #include "game/street/NPC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/animation/Animator.h"
@@ -10,6 +11,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "game/street/CrowdDetail.h"
 #include "game/street/NPCTrafficManager.h"
 #include "game/street/WaypointNavigator.h"
 
@@ -31,12 +33,14 @@ void NPC::Configure(tw::FieldReader& f) {
 void NPC::Awake() {
   if (!m_Animator) m_Animator = GetGameObject()->GetComponentInChildren<tw::Animator>(true);
   if (!m_Agent) m_Agent = GetComponent<tw::NavMeshAgent>();
+  m_Detail = GetComponent<CrowdDetail>();
   // The walker turns itself toward its velocity.
   if (m_Agent) m_Agent->UpdateRotation = false;
 }
 
 void NPC::OnEnable() {
   m_Leaving = false;
+  m_ShownSpeed = -1;
   // A walker back from the pool is someone else: new colours and height.
   if (auto* rig = GetComponent<tw::HumanoidRig>(); rig && rig->Built() && rig->RandomizeAppearance) {
     rig->Randomize(tw::CharacterPalette::Default());
@@ -64,14 +68,32 @@ void NPC::Halt() {
 }
 
 void NPC::Update() {
-  if (m_Animator && m_Agent) m_Animator->SetFloat("Speed", m_Agent->Velocity().Length());
+  if (!m_Animator || !m_Agent) return;
+  // The velocity changes only when the crowd steps.
+  float speed = m_Agent->Velocity().Length();
+  if (speed == m_ShownSpeed) return;
+  m_ShownSpeed = speed;
+  static const std::string kSpeed = "Speed";
+  m_Animator->SetFloat(kSpeed, speed);
 }
 
 void NPC::Turn(float dt) {
   tw::Vec3 v = Flat(m_Agent->Velocity());
   if (v.Length() < 1e-3f) return;
+  // The velocity changes only when the crowd steps: the way to face is worked out then.
+  if (!(v == m_FacingFor)) {
+    m_FacingFor = v;
+    m_Facing = tw::Quat::LookRotation(v);
+  }
   tw::Transform& t = GetTransform();
-  t.SetRotation(tw::Slerp(t.Rotation(), tw::Quat::LookRotation(v), dt * kTurnRate));
+  tw::Quat now = t.Rotation();
+  if (std::fabs(tw::Dot(now, m_Facing)) > 1.0f - 1e-7f) return;  // facing it already
+  // Out of view nobody sees the turn: the walker faces its way at once.
+  if (m_Detail && m_Detail->Current() == CrowdDetail::Level::HIDDEN) {
+    t.SetRotation(m_Facing);
+    return;
+  }
+  t.SetRotation(tw::Slerp(now, m_Facing, dt * kTurnRate));
 }
 
 // Walks each point in turn; only the last one is an arrival the navigator hears of.

@@ -17,6 +17,7 @@ class NavMeshAgent;
 
 namespace tillwick {
 
+class CrowdDetail;
 class WaypointNavigator;
 
 class NPC : public tw::Component {
@@ -65,6 +66,10 @@ class NPC : public tw::Component {
 
   tw::RoutineHandle m_Walk;
   bool m_Leaving = false;
+  CrowdDetail* m_Detail = nullptr;  // on the same object, if any
+  float m_ShownSpeed = -1;          // the speed the animator was last told
+  tw::Vec3 m_FacingFor;  // the velocity m_Facing was worked out for
+  tw::Quat m_Facing;
 };
 
 }  // namespace tillwick

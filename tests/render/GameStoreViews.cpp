@@ -5,9 +5,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/setup/EngineSetup.h"
-#include "game/Game.h"
-#include "game/core/Catalogue.h"
-#include "game/core/IDManager.h"
+#include "game/GameStart.h"
 #include "game/core/SaveManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreLightManager.h"
@@ -20,23 +18,9 @@
 namespace tw::render::views {
 namespace {
 
-bool LoadContentOnce(std::string& error) {
-  static bool loaded = false;
-  static std::string failure;
-  if (!loaded) {
-    loaded = true;
-    RegisterAllEngineComponents();
-    tillwick::RegisterGame();
-    auto& content = ContentLibrary::Get();
-    content.SetRoot(TW_CONTENT_DIR);
-    if (!content.LoadPrefabs(failure)) return error = failure, false;
-    auto catalogue = tillwick::Catalogue::LoadFromDirectory(tillwick::CatalogueDirectory(content.Root()));
-    if (!catalogue.Ok()) return error = failure = "bad catalogue", false;
-    tillwick::IDManager::SetDefaultCatalogue(catalogue.Value);
-  }
-  error = failure;
-  return failure.empty();
-}
+// The game's own content start-up: components, prefabs, catalogue and the display templates
+// built from it (the scene places them).
+bool LoadContentOnce(std::string& error) { return tillwick::LoadGameContent(TW_CONTENT_DIR, error); }
 
 }  // namespace
 
@@ -69,8 +53,10 @@ void GameStore::SetHour(float hour) {
   auto* day = tillwick::DayCycleManager::Instance();
   if (!day) return;
   day->StartDayCycle();
-  // The clock's lighting follows the saved time from the next frame on.
-  day->SetCurrentTime((hour - 8.0f) * 3600.0f);
+  // Moved on as the clock runs, so the HUD's clock shows the hour too, not only the lighting.
+  std::string refused;
+  float at = (hour - 8.0f) * 3600.0f;
+  if (!day->AdvanceClockTo(at, refused)) day->SetCurrentTime(at);
   Frames(1);
 }
 

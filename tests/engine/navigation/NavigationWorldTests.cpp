@@ -95,6 +95,39 @@ TEST_F(NavWorldTest, AgentCrossesTheLevelAndItsRoutineSeesTheArrival) {
   EXPECT_FALSE(agent->HasArrived());
 }
 
+// The crowd steps at its own rate whatever the frames: short frames show the agent gliding
+// between steps, and one long frame (a time warp) covers the same ground in fewer, longer steps.
+TEST_F(NavWorldTest, TheCrowdStepsAtItsOwnRateAndAgentsGlideBetweenSteps) {
+  ASSERT_GT(World->CrowdStepSeconds, 0);
+  // Slow walkers on straight lines in the left room.
+  NavMeshAgent* a = MakeAgent({3, 0, 15});
+  NavMeshAgent* warped = MakeAgent({3, 0, 17}, "Warped");
+  a->Speed = warped->Speed = 1.5f;
+  Eng.Step(kDt);
+  ASSERT_TRUE(a->SetDestination({13, 0, 15}));
+  ASSERT_TRUE(warped->SetDestination({13, 0, 17}));
+  StepUntil([] { return false; }, 30);  // up to speed
+  long steps = World->CrowdSteps();
+  float x = a->GetTransform().Position().x;
+  const float frame = 1.0f / 120.0f;  // shorter than a step: most frames have none
+  for (int i = 0; i < 120; ++i) {
+    Eng.Step(frame);
+    float now = a->GetTransform().Position().x;
+    EXPECT_GT(now, x + 0.002f) << "frame " << i << ": the agent glides between the crowd's steps";
+    x = now;
+  }
+  EXPECT_NEAR(double(World->CrowdSteps() - steps), 1.0 / World->CrowdStepSeconds, 1.0);
+
+  // Two seconds at once (longer than the engine lets a frame be): a capped number of steps, no
+  // time lost. What is shown trails the crowd by up to one of those steps.
+  x = warped->GetTransform().Position().x;
+  steps = World->CrowdSteps();
+  World->Step(2.0f);
+  EXPECT_EQ(World->CrowdSteps() - steps, NavigationWorld::kMaxCrowdStepsPerFrame);
+  const float longStep = 2.0f / float(NavigationWorld::kMaxCrowdStepsPerFrame);
+  EXPECT_NEAR(warped->GetTransform().Position().x - x, 2.0f * warped->Speed, longStep * warped->Speed + 0.1f);
+}
+
 TEST_F(NavWorldTest, StoppingDistanceArrivesEarlyAndIsStoppedHolds) {
   NavMeshAgent* a = MakeAgent({3, 0, 15});
   a->StoppingDistance = 2.0f;

@@ -10,6 +10,7 @@
 #include "engine/console/CommandRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Pool.h"
@@ -20,6 +21,7 @@
 #include "game/street/BuildingEnterence.h"
 #include "game/street/Car.h"
 #include "game/street/CarLane.h"
+#include "game/street/CarSpawnListener.h"
 #include "game/street/CarTraffic.h"
 #include "game/street/NPC.h"
 #include "game/street/NPCTrafficManager.h"
@@ -196,6 +198,33 @@ TEST_F(StreetScene, PlayerWalkingIntoACarsSideStopsAtIt) {
   float z = player->GetTransform().Position().z;
   EXPECT_LT(z, side + radius + 0.15f) << "walked up to the car";
   EXPECT_GT(z, side + radius - 0.1f) << "and no further";
+}
+
+// A car's collider only matters where the player can bump into it: a car far from the player
+// holds none, takes one on the frame the player comes near, and gives it back once away.
+TEST_F(StreetScene, ACarHoldsItsColliderOnlyNearThePlayer) {
+  SettleNavigation();
+  Car* car = Traffic().SpawnCar(Lane("LaneB"));  // starting at x 65, far from the shop
+  ASSERT_NE(car, nullptr);
+  auto* listener = car->GetComponent<CarSpawnListener>();
+  Step(10);
+  EXPECT_EQ(listener->Collider(), nullptr);
+
+  tw::GameObject* player = Player();
+  player->GetTransform().SetPosition(car->GetTransform().Position() + tw::Vec3{0, 0, 3.5f});
+  Step();
+  tw::Collider* collider = listener->Collider();
+  ASSERT_NE(collider, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_LT(tw::Distance(collider->GetTransform().Position(), car->GetTransform().Position()), 1e-4f);
+    EXPECT_GT(tw::Dot(collider->GetTransform().Forward(), car->GetTransform().Forward()), 0.9999f);
+    player->GetTransform().SetPosition(car->GetTransform().Position() + tw::Vec3{0, 0, 3.5f});
+    Step();
+  }
+  player->GetTransform().SetPosition({0, 0, -2.6f});
+  Step();
+  EXPECT_EQ(listener->Collider(), nullptr);
+  EXPECT_TRUE(tw::ObjectPool::Current()->IsPooled(collider->GetGameObject()));
 }
 
 // A whole (short) day: walkers come and go, none sets foot in the store, each is walking or back
