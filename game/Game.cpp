@@ -6,6 +6,9 @@
 #include "game/StartOrder.h"
 #include "game/computer/ComputerCommands.h"
 #include "game/computer/ComputerRegistration.h"
+#include "game/checkout/CheckoutRegistration.h"
+#include "game/customers/CustomersCommands.h"
+#include "game/customers/CustomersRegistration.h"
 #include "game/days/BankCommands.h"
 #include "game/days/DaysCommands.h"
 #include "game/days/DaysRegistration.h"
@@ -45,6 +48,8 @@ void RegisterGame() {
   RegisterBoxComponents();
   RegisterUiComponents();
   RegisterStreetComponents();
+  RegisterCustomersComponents();
+  RegisterCheckoutComponents();
   RegisterGameCommands(tw::CommandRegistry::Get());
 }
 
@@ -59,6 +64,7 @@ void RegisterGameCommands(tw::CommandRegistry& registry) {
   RegisterCoreCommands(registry);
   RegisterPricingCommands(registry);
   RegisterStockCommands(registry);
+  RegisterCustomersCommands(registry);
   RegisterUiCommands(registry);
   RegisterPlayerCommands(registry);
   RegisterComputerCommands(registry);

@@ -7,6 +7,10 @@
 #include "game/core/IDManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/SaveManager.h"
+#include "game/customers/CustomerGenerator.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerSpawnSettingManager.h"
+#include "game/customers/CustomerStrategiesManager.h"
 #include "game/days/BankManager.h"
 #include "game/days/DailyStatisticsManager.h"
 #include "game/days/DayCycleManager.h"
@@ -68,6 +72,12 @@ void RegisterStartOrder() {
   // so it comes after the clock and the store status.
   tw::ExecutionOrder::Set<DayCycleManager>(-500);
   tw::ExecutionOrder::Set<StoreStatus>(-490);
+  // Customers listen to the store's opening before the tutorial, which may let them in at its own
+  // start-up; the level bands and the street points are there before the first spawn.
+  tw::ExecutionOrder::Set<CustomerSpawnSettingManager>(-430);
+  tw::ExecutionOrder::Set<CustomerStrategiesManager>(-430);
+  tw::ExecutionOrder::Set<CustomerGenerator>(-425);
+  tw::ExecutionOrder::Set<CustomerManager>(-420);
   tw::ExecutionOrder::Set<OnboardingManager>(-400);
   // The dispatcher wakes before its modes (which keep the default 0 or a later place): it switches
   // them off while it wakes, and a mode coming on subscribes to its events.

@@ -29,7 +29,8 @@ struct NavBuildSettings {
   int TileSize = 48;  // cells per tile side
   // Run-time obstacle pieces at once: a fixture takes one or two, a long wall one per few metres.
   int MaxObstacles = 2048;
-  int MaxAgents = 128;
+  // Customers of the busiest store, staff and the street's walkers, with room to spare.
+  int MaxAgents = 256;
   float MaxAgentRadius = 1.0f;
 };
 

@@ -24,7 +24,7 @@ void FixtureMovingInteraction::OnEnable() {
   FurniturePlacingMode* placing = PlacingModeOf();
   if (!placing) {
     // Nothing to move it with: the player stays free rather than holding nothing.
-    tw::Log::Warning(fixture->GetGameObject()->Name + " doesn't have FurniturePlacingMode");
+    tw::Log::Error(fixture->GetGameObject()->Name + " doesn't have FurniturePlacingMode");
     End();
     return;
   }

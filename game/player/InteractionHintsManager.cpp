@@ -248,14 +248,23 @@ std::vector<std::string> InteractionHintsManager::HintNames() const {
 }
 
 void InteractionHintsManager::Refresh() {
-  float y = 0;
+  // A list taller than its panel grows upwards, so its last buttons never slide under the
+  // on-screen controls below the panel (the touch layout's jump button).
+  tw::UIElement* window = Window();
+  float total = 0;
+  for (const Hint& h : m_Hints) total += h.Element->SizeDelta.y + m_EntrySpacing;
+  if (!m_Hints.empty()) total -= m_EntrySpacing;
+  float room = 0;
+  if (window) room = window->AnchorMin.y == window->AnchorMax.y ? window->SizeDelta.y : window->CanvasRect().h;
+  // A stretched panel not laid out yet has no height: start at its top as before.
+  float y = room > 0 ? std::min(0.0f, room - total) : 0.0f;
   for (const Hint& h : m_Hints) {
     h.Element->AnchorMin = h.Element->AnchorMax = {0, 0};
     h.Element->Pivot = {0, 0};
     h.Element->AnchoredPosition = {0, y};
     y += h.Element->SizeDelta.y + m_EntrySpacing;
   }
-  if (tw::UIElement* window = Window()) window->SetActive(!m_Hints.empty());
+  if (window) window->SetActive(!m_Hints.empty());
 }
 
 }  // namespace tillwick

@@ -6,7 +6,9 @@
 #include "engine/runtime/Pool.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Tween.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/UIText.h"
+#include "game/customers/CustomerSpeech.h"
 #include "game/core/Extensions.h"
 #include "game/player/PlayerFields.h"
 
@@ -66,15 +68,20 @@ void WarningSystem::OpenAnimation(tw::UIElement* group, float fadeIn, float fade
 }
 
 tw::GameObject* WarningSystem::SpawnCustomerSpeech(CustomerSpeechType type, tw::Transform* customer,
-                                                   const std::vector<std::string>&) {
+                                                   const std::vector<std::string>& args) {
   tw::ObjectPool* pool = tw::ObjectPool::Current();
   if (!pool || !customer) return nullptr;
   // The pool makes bubbles from the prefab of that name.
   const std::string& key = m_CustomerSpeechPrefab;
   tw::GameObject* bubble = pool->Get(key, customer);
   if (!bubble) return nullptr;
-  if (auto* text = bubble->GetComponentInChildren<tw::WorldText>(true)) {
-    text->Text = SpacedName(CustomerSpeechName(type));
+  // The remark, and the product it is about on a second line (3D text shows no tags).
+  std::string speech = SpacedName(CustomerSpeechName(type));
+  if (!args.empty() && !args[0].empty()) speech += "\n" + tw::RichText::StripTags(args[0]);
+  if (auto* bubbleSpeech = bubble->GetComponent<CustomerSpeech>()) {
+    bubbleSpeech->Setup(speech);
+  } else if (auto* text = bubble->GetComponentInChildren<tw::WorldText>(true)) {
+    text->Text = speech;
     text->FontSize = CustomerSpeechFontSize;
     text->Visible = true;
   }

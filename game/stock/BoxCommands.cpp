@@ -11,10 +11,18 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Scene.h"
 #include "game/core/ProductSO.h"
+#include "game/player/PlayerInteraction.h"
 #include "game/pricing/PriceManager.h"
 #include "game/stock/Box.h"
 #include "game/stock/BoxGenerator.h"
+#include "game/stock/BoxInteraction.h"
+#include "game/stock/Display.h"
+#include "game/stock/DisplayManager.h"
+#include "game/stock/DisplaySlot.h"
 #include "game/stock/InventoryManager.h"
+#include "game/stock/Rack.h"
+#include "game/stock/RackManager.h"
+#include "game/stock/RackSlot.h"
 
 namespace tillwick {
 
@@ -84,6 +92,71 @@ CommandResult Lid(const CommandArgs& args, bool open) {
   return CommandResult::Done({"box " + args.Text(0) + (open ? " is open" : " is closed")});
 }
 
+// The player's box mode while it holds a box.
+BoxInteraction* HoldingMode() {
+  PlayerInteraction* player = PlayerInteraction::Instance();
+  if (!player) return nullptr;
+  for (Interaction* mode : player->Interactions())
+    if (auto* box = dynamic_cast<BoxInteraction*>(mode); box && box->Enable() && box->CurrentBox()) return box;
+  return nullptr;
+}
+
+// Puts a loose box into the player's hands, as the crosshair's use on it does.
+CommandResult Hold(const CommandArgs& args) {
+  std::string error;
+  Box* box = LooseBox(args.Integer(0), error);
+  if (!box) return CommandResult::Fail(error);
+  PlayerInteraction* player = PlayerInteraction::Instance();
+  if (!player) return CommandResult::Fail("there is no player in this scene");
+  if (player->InInteraction()) return CommandResult::Fail("the player's hands are busy; finish that first");
+  player->SetCurrentInteractable(box);
+  player->Interact(false, false);
+  if (!HoldingMode()) return CommandResult::Fail("box " + args.Text(0) + " could not be taken up");
+  return CommandResult::Done({"the player holds box " + args.Text(0)});
+}
+
+// The held box: its product and units, its lid, the hologram, and the display slot, rack slot or
+// bin the box's ray meets (displays, racks and slots counted from 0).
+Json HeldBox() {
+  BoxInteraction* mode = HoldingMode();
+  if (!mode) return nullptr;
+  Box* box = mode->CurrentBox();
+  Json j = Json::object();
+  j["product"] = box->ProductID();
+  j["count"] = box->ProductCount();
+  j["open"] = box->IsOpen();
+  j["preview"] = mode->PlacingMode();
+  Json slot = nullptr;
+  if (DisplaySlot* s = mode->CurrentDisplaySlot(); s && DisplayManager::Instance()) {
+    const auto& displays = DisplayManager::Instance()->Displays();
+    for (size_t d = 0; d < displays.size() && slot.is_null(); ++d) {
+      const auto& slots = displays[d]->Slots();
+      for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == s) {
+          bool labelled = s->Data() && s->Data()->HasLabel();
+          slot = {{"display", d}, {"slot", i}, {"product", labelled ? s->ProductID() : -1}, {"count", s->ProductCount()}};
+          break;
+        }
+    }
+  }
+  j["slot"] = slot;
+  Json rack = nullptr;
+  if (RackSlot* s = mode->CurrentRackSlot(); s && RackManager::Instance()) {
+    const auto& racks = RackManager::Instance()->Racks();
+    for (size_t r = 0; r < racks.size() && rack.is_null(); ++r) {
+      const auto& slots = racks[r]->Slots();
+      for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == s) {
+          rack = {{"rack", r}, {"slot", i}, {"product", s->ProductID()}, {"boxes", s->BoxCount()}};
+          break;
+        }
+    }
+  }
+  j["rackSlot"] = rack;
+  j["bin"] = mode->CurrentTrashBin() != nullptr;
+  return j;
+}
+
 Json Inventory() {
   InventoryManager* inventory = InventoryManager::Instance();
   if (!inventory) return nullptr;
@@ -117,7 +190,10 @@ void RegisterBoxCommands(tw::CommandRegistry& registry) {
   registry.Register("box.close", "closes a loose box; force: even while its lid is still moving",
                     {CommandArg::Integer("BOX"), CommandArg::OneOf("FORCE", {"force"}, true)},
                     [](const CommandArgs& a) { return Lid(a, false); });
+  registry.Register("box.hold", "puts a loose box into the player's hands (counted from 0 in the saved order)",
+                    {CommandArg::Integer("BOX")}, Hold);
   registry.AddStateMember("inventory", Inventory);
+  registry.AddStateMember("heldBox", HeldBox);
   registry.AddStateMember("boxes", Boxes);
 }
 

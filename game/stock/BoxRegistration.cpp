@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/stock/Box.h"
 #include "game/stock/BoxGenerator.h"
+#include "game/stock/BoxInteraction.h"
 #include "game/stock/BoxLidAnimation.h"
 #include "game/stock/DummyBoxGenerator.h"
 #include "game/stock/InventoryManager.h"
@@ -16,6 +17,7 @@ void RegisterBoxComponents() {
   ComponentRegistry::Register<BoxGenerator>("BoxGenerator", [](BoxGenerator& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<InventoryManager>("InventoryManager");
   ComponentRegistry::Register<Box>("Box", [](Box& c, FieldReader& f) { c.Configure(f); });
+  ComponentRegistry::Register<BoxInteraction>("BoxInteraction", [](BoxInteraction& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<BoxLidAnimation>("BoxLidAnimation", [](BoxLidAnimation& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<MysteryBox>("MysteryBox", [](MysteryBox& c, FieldReader& f) { c.Configure(f); });
   ComponentRegistry::Register<DummyBoxGenerator>("DummyBoxGenerator",

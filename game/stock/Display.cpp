@@ -99,7 +99,7 @@ void Display::Initialize() {
 
 bool Display::HoldingInteract() {
   if (!GetGameObject()->GetComponent<FurniturePlacingMode>()) {
-    tw::Log::Warning(GetGameObject()->Name + " doesn't have FurniturePlacingMode");
+    tw::Log::Error(GetGameObject()->Name + " doesn't have FurniturePlacingMode");
     return false;
   }
   if (!FurniturePlacer::Instance()) {

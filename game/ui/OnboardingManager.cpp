@@ -1,6 +1,8 @@
 #include "game/ui/OnboardingManager.h"
 
+#include "engine/runtime/GameObject.h"
 #include "game/core/SaveManager.h"
+#include "game/customers/CustomerManager.h"
 #include "game/days/DayCycleManager.h"
 #include "game/days/StoreStatus.h"
 
@@ -42,8 +44,10 @@ void OnboardingManager::Start() {
     NextStep(2, true);
     return;
   }
-  if (StoreStatus* status = StoreStatus::Instance(); status && status->IsOpen())
+  if (StoreStatus* status = StoreStatus::Instance(); status && status->IsOpen()) {
     if (DayCycleManager* day = DayCycleManager::Instance()) day->StartDayCycle();
+    if (CustomerManager* customers = CustomerManager::Instance()) customers->SetCanSpawnCustomer(true);
+  }
 }
 
 // The step advances at once, so a second completion of the same action during the wait cannot
@@ -80,6 +84,15 @@ void OnboardingManager::ShowStep() {
   // moves past the open-the-store step.
   if (Step() == OpenStore)
     if (StoreStatus* status = StoreStatus::Instance(); status && status->IsOpen()) NextStep(0, false);
+  // The first customer walks in, and the rest follow.
+  if (Step() == WaitForCustomer)
+    if (CustomerManager* customers = CustomerManager::Instance()) {
+      if (m_FirstCustomerPosition)
+        customers->SpawnCustomer(m_FirstCustomerPosition->Position());
+      else
+        customers->SpawnCustomer();
+      customers->SetCanSpawnCustomer(true);
+    }
 }
 
 void OnboardingManager::ShowLightsTutorial(bool show) {

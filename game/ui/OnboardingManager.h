@@ -7,12 +7,18 @@
 #include "engine/runtime/Singleton.h"
 #include "game/core/Onboarding.h"
 
+namespace tw {
+class Transform;
+}
+
 namespace tillwick {
 
 class OnboardingManager : public tw::Singleton<OnboardingManager>, public IOnboarding {
  public:
   // Editor flag: the tutorial never advances and counts as done for its gates.
   bool SkipOnboarding = false;
+  // Where the tutorial's first customer appears (a street point).
+  tw::Transform* m_FirstCustomerPosition = nullptr;
 
   int Step() const override;  // the saved onboarding step
   void SetStep(int step);

@@ -21,6 +21,7 @@ void RegisterUiComponents() {
   });
   tw::ComponentRegistry::Register<OnboardingManager>("OnboardingManager", [](OnboardingManager& c, tw::FieldReader& f) {
     f.Read("SkipOnboarding", c.SkipOnboarding);
+    f.Read("m_FirstCustomerPosition", c.m_FirstCustomerPosition);
   });
   tw::ComponentRegistry::Register<SFXManager>("SFXManager", [](SFXManager& c, tw::FieldReader& f) {
     f.Read("m_RandomPitchRange", c.m_RandomPitchRange);

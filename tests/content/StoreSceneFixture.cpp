@@ -16,6 +16,11 @@ std::filesystem::path SaveFolder() {
 }
 }  // namespace
 
+void StoreSceneTest::ClearSaves() {
+  std::filesystem::remove_all(SaveFolder());
+  std::filesystem::create_directories(SaveFolder());
+}
+
 void StoreSceneTest::TearDownTestSuite() { std::filesystem::remove_all(SaveFolder()); }
 
 void StoreSceneTest::SetUpTestSuite() {

@@ -16,6 +16,9 @@ class StoreSceneTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // Empties the suite's save folder: a test that must start from a new game calls it before
+  // StoreSceneTest::SetUp (an earlier test's day end or save would be loaded otherwise).
+  static void ClearSaves();
   void SetUp() override;
   // Fails the test on a warning or error line it did not expect (see LogWatch).
   void TearDown() override { m_Log.Check(); }

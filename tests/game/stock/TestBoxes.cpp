@@ -228,11 +228,8 @@ TEST_F(BoxesTest, RackingClosesAnOpenBoxAtOnceAndPickingItUpLeavesItClosedAndLoo
   EXPECT_EQ(box->GetGameObject()->Tag, "Racked Box");
   Seconds(0.8f);
   EXPECT_TRUE(box->Products().empty());
-  // With no box mode in the scene yet, a tap leaves the box where it stands.
-  EXPECT_FALSE(box->InstantInteract());
-  EXPECT_FALSE(PlayerObjectHolder::Instance()->Carrying());
-  box->SetRacked(false);
-  box->PickUp();
+  // Taken up, it leaves the rack.
+  EXPECT_TRUE(box->InstantInteract());
   EXPECT_FALSE(box->IsRacked());
   EXPECT_EQ(box->GetGameObject()->Tag, "Untagged");
   EXPECT_FALSE(box->IsOpen());

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the checkouts' component types with the content loader.
+namespace tillwick {
+void RegisterCheckoutComponents();
+}  // namespace tillwick
