@@ -96,6 +96,13 @@ std::vector<tw::Vec3> FreeStacks(const std::filesystem::path& dir, const std::fi
   return spots;
 }
 
+// Boxes still on the per-frame lists: a box at rest should have left them.
+int UpdatingBoxes(tw::Engine& engine) {
+  int updating = 0;
+  for (tillwick::Box* box : engine.GetScene().FindObjectsOfType<tillwick::Box>()) updating += box->Updating();
+  return updating;
+}
+
 int AwakeBoxes(tw::Engine& engine) {
   int awake = 0;
   for (tillwick::Box* box : engine.GetScene().FindObjectsOfType<tillwick::Box>())
@@ -147,6 +154,7 @@ void StepStore(benchmark::State& state, int boxes) {
   for (auto _ : state) store.Engine.Step(1 / 60.f);
   // Boxes still awake at the end (pushed by walkers, say): each keeps the physics stepping.
   state.counters["awake"] = double(AwakeBoxes(store.Engine));
+  state.counters["updating"] = double(UpdatingBoxes(store.Engine));
   // The same street in both stores: as many walkers at the end.
   state.counters["walkers"] = double(store.Engine.GetScene().FindObjectsOfType<tillwick::NPC>().size());
 }

@@ -13,6 +13,7 @@
 #include "engine/console/CommandRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameStart.h"
+#include "game/stock/Box.h"
 #include "game/stock/Rack.h"
 #include "game/stock/RackManager.h"
 #include "game/stock/RackSlot.h"
@@ -74,6 +75,12 @@ void StepStore(benchmark::State& state, int boxesPerSlot) {
   state.counters["racks"] = double(store.Racks().Racks().size());
   state.counters["boxes"] = double(boxes);
   for (auto _ : state) store.Engine.Step(1 / 60.f);
+  // Racked boxes are off the per-frame lists.
+  int updating = 0;
+  for (tillwick::Rack* rack : store.Racks().Racks())
+    for (tillwick::RackSlot* slot : rack->Slots())
+      for (tillwick::Box* box : slot->Boxes()) updating += box->Updating();
+  state.counters["updating"] = double(updating);
 }
 void BM_StepStoreWith480RackedBoxes(benchmark::State& state) { StepStore(state, 8); }
 void BM_StepStoreWithEmptyRacks(benchmark::State& state) { StepStore(state, 0); }

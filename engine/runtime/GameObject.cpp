@@ -32,6 +32,7 @@ void Transform::Invalidate() {
   m_Seen = false;
   ++m_Version;
   if (m_PoseWatchers > 0) m_Owner->QueuePoseWatchers();
+  if (m_MoveWakers > 0) m_Owner->WakeMovedComponents();
   for (Transform* c : m_Children) c->Invalidate();
 }
 
@@ -169,6 +170,30 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 Component::~Component() {
   if (m_Watch) m_Watch->Unwatch(this);
+  StopRestingUntilMoved();
+}
+
+void Component::SetUpdating(bool updating) {
+  StopRestingUntilMoved();
+  if (m_Updating == updating) return;
+  m_Updating = updating;
+  if (Scene* scene = GetScene()) scene->OnUpdatingChanged(this);
+}
+
+void Component::RestUntilMoved() {
+  SetUpdating(false);
+  if (!m_GameObject || IsDestroying()) return;
+  m_RestsUntilMoved = true;
+  Transform& t = m_GameObject->GetTransform();
+  ++t.m_MoveWakers;
+  // A stale pose nobody looked at passes no further change on: the next one has to reach it.
+  t.MarkSeen();
+}
+
+void Component::StopRestingUntilMoved() {
+  if (!m_RestsUntilMoved) return;
+  m_RestsUntilMoved = false;
+  if (m_GameObject) --m_GameObject->GetTransform().m_MoveWakers;
 }
 
 void Component::MarkChanged() {
@@ -236,6 +261,11 @@ void GameObject::CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>&
 void GameObject::QueuePoseWatchers() {
   for (auto& c : m_Components)
     if (c->m_WatchPose && c->m_Watch) c->m_Watch->Push(c.get());
+}
+
+void GameObject::WakeMovedComponents() {
+  for (auto& c : m_Components)
+    if (c->m_RestsUntilMoved) c->SetUpdating(true);
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -3,6 +3,9 @@
 // carries Components. Components get lifecycle calls (Awake, OnEnable, Start, Update, LateUpdate,
 // FixedUpdate, OnDisable, OnDestroy) from the Scene, in the start order of ExecutionOrder.h.
 //
+// A component with nothing to do per frame leaves the scene's Update/FixedUpdate/LateUpdate lists
+// (SetUpdating, RestUntilMoved) and costs them nothing until it rejoins, in its old place.
+//
 // A Transform keeps its world pose, worked out from its parent's when first asked for after a
 // change, and a change counter (Version) that moves with every change of its world pose, its own
 // or an ancestor's. Systems that mirror components watch them on a ChangeQueue (ChangeQueue.h).
@@ -100,6 +103,7 @@ class Transform {
  private:
   friend class Scene;
   friend class ChangeQueue;
+  friend class Component;
   // The local values changed: this world pose and every descendant's are stale.
   void Changed();
   void Invalidate();
@@ -126,6 +130,7 @@ class Transform {
   Vec3 m_LocalScale{1, 1, 1};
   unsigned long m_Version = 1;
   int m_PoseWatchers = 0;  // components of this object that watch its pose
+  int m_MoveWakers = 0;    // components of this object resting until it moves
   mutable bool m_WorldDirty = true;
   // False from a change (and at first) until its version is read or a watcher of it drained, and
   // then along the chain above it. A stale subtree that nobody looked at since it went stale has
@@ -163,6 +168,17 @@ class Component : public Object {
 
   // Queues it on the queue that watches it, if any (its Watched fields call this).
   void MarkChanged();
+
+  // Per-frame calls. A component with nothing to do per frame leaves the Update, FixedUpdate and
+  // LateUpdate lists (false) and costs them nothing until it rejoins (true), in its old place in
+  // the start order. Leaving takes effect at once, during a phase too: it is skipped for the rest
+  // of that phase. Rejoining takes effect from the next phase on. The choice outlives disabling
+  // and pooling: only the component changes it.
+  void SetUpdating(bool updating);
+  // Leaves the lists until told otherwise or until its object's world pose next changes (its own
+  // Transform's or an ancestor's), whoever changes it: a mirror of the pose never misses a move.
+  void RestUntilMoved();
+  bool Updating() const { return m_Updating; }
 
  protected:
   friend class Scene;
@@ -202,6 +218,12 @@ class Component : public Object {
   int32_t m_QueueSlot = -1;        // where it waits on that queue, or -1
   bool m_WatchPose = false;
   bool m_FieldsChanged = false;    // a watched field was written since it was queued
+  bool m_Updating = true;          // wants its per-frame calls (SetUpdating)
+  bool m_RestsUntilMoved = false;  // counted in its Transform's m_MoveWakers
+  bool m_UpdateQueued = false;     // waits in the scene's list of joiners
+  int32_t m_UpdateSlot = -1;       // its index in the scene's per-frame list, or -1
+
+  void StopRestingUntilMoved();
 };
 
 // An object's layer: reads and assigns as an int; any change of any object's layer moves
@@ -315,6 +337,7 @@ class GameObject : public Object {
   void RefreshActiveInHierarchy();
   void CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>& changed);
   void QueuePoseWatchers();
+  void WakeMovedComponents();
 
   Scene* m_Scene;
   Transform m_Transform;

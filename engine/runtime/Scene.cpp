@@ -61,7 +61,7 @@ void Scene::EndBatch() {
 void Scene::Wake(Component* c) {
   if (c->m_Awoken) return;
   c->m_Awoken = true;
-  if (c->WantsUpdates()) InsertUpdatable(c);
+  if (c->m_Updating) JoinUpdatables(c);
   c->InternalAwake();
   c->Awake();
 }
@@ -79,14 +79,45 @@ void Scene::Deactivate(Component* c) {
   c->OnDisable();
 }
 
-void Scene::InsertUpdatable(Component* c) { m_NewUpdatables.push_back(c); }
+void Scene::JoinUpdatables(Component* c) {
+  if (!c->m_Awoken || !c->WantsUpdates() || c->IsDestroying() || c->m_UpdateSlot >= 0 || c->m_UpdateQueued) return;
+  c->m_UpdateQueued = true;
+  m_NewUpdatables.push_back(c);
+}
+
+void Scene::LeaveUpdatables(Component* c) {
+  if (int32_t slot = c->m_UpdateSlot; slot >= 0) {
+    if (size_t(slot) < m_Updatables.size() && m_Updatables[size_t(slot)] == c) m_Updatables[size_t(slot)] = nullptr;
+    c->m_UpdateSlot = -1;
+    m_UpdatablesDirty = true;
+  }
+  if (c->m_UpdateQueued) {
+    std::erase(m_NewUpdatables, c);
+    c->m_UpdateQueued = false;
+  }
+}
+
+void Scene::OnUpdatingChanged(Component* c) {
+  if (c->m_Updating)
+    JoinUpdatables(c);
+  else
+    LeaveUpdatables(c);
+}
 
 void Scene::MergeUpdatables() {
   if (m_NewUpdatables.empty() && !m_UpdatablesDirty) return;
   std::erase(m_Updatables, nullptr);
-  for (Component* c : m_NewUpdatables) m_Updatables.push_back(c);
+  // The list stays sorted: the joiners are sorted and merged in, each in its place by order and
+  // creation, however often it left and came back.
+  size_t kept = m_Updatables.size();
+  std::sort(m_NewUpdatables.begin(), m_NewUpdatables.end(), ByOrder);
+  for (Component* c : m_NewUpdatables) {
+    c->m_UpdateQueued = false;
+    m_Updatables.push_back(c);
+  }
   m_NewUpdatables.clear();
-  std::stable_sort(m_Updatables.begin(), m_Updatables.end(), ByOrder);
+  std::inplace_merge(m_Updatables.begin(), m_Updatables.begin() + std::ptrdiff_t(kept), m_Updatables.end(), ByOrder);
+  for (size_t i = 0; i < m_Updatables.size(); ++i) m_Updatables[i]->m_UpdateSlot = int32_t(i);
   m_UpdatablesDirty = false;
 }
 
@@ -196,8 +227,7 @@ void Scene::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 }
 
 void Scene::ForgetComponent(Component* c) {
-  std::replace(m_Updatables.begin(), m_Updatables.end(), c, static_cast<Component*>(nullptr));
-  std::erase(m_NewUpdatables, c);
+  LeaveUpdatables(c);
   std::erase(m_PendingStart, c);
   std::erase(m_PendingWake, c);
   m_UpdatablesDirty = true;
@@ -205,6 +235,7 @@ void Scene::ForgetComponent(Component* c) {
 
 void Scene::RetireComponent(Component* c) {
   c->m_Destroying = true;
+  c->StopRestingUntilMoved();
   Deactivate(c);
   RoutineScheduler::Get().StopAll(c);
   if (c->m_Awoken) {
@@ -294,7 +325,7 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
     for (auto& c : moved->Components()) {
       Component* raw = c.get();
       ForgetComponent(raw);
-      if (raw->m_Awoken && raw->WantsUpdates()) other.m_NewUpdatables.push_back(raw);
+      if (raw->m_Updating) other.JoinUpdatables(raw);
       if (raw->m_EnabledCalled && !raw->m_Started) other.m_PendingStart.push_back(raw);
     }
     other.m_Objects.push_back(std::move(moved));

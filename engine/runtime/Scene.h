@@ -68,12 +68,14 @@ class Scene {
   void OnComponentAdded(Component* c);
   void OnActiveChanged(GameObject* object, bool wasActive);
   void OnEnabledChanged(Component* c);
+  void OnUpdatingChanged(Component* c);
 
  private:
   void Wake(Component* c);
   void Activate(Component* c);
   void Deactivate(Component* c);
-  void InsertUpdatable(Component* c);
+  void JoinUpdatables(Component* c);
+  void LeaveUpdatables(Component* c);
   void MergeUpdatables();
   template <class F>
   void ForUpdatables(F&& f);
@@ -85,8 +87,10 @@ class Scene {
 
   std::string m_Name;
   std::vector<std::unique_ptr<GameObject>> m_Objects;
-  std::vector<Component*> m_Updatables;  // sorted by (order, sequence); null after removal
-  std::vector<Component*> m_NewUpdatables;  // woken since the last merge
+  // Sorted by (order, sequence); null after removal. Each member knows its index, so leaving is
+  // one write; joiners wait in m_NewUpdatables and are merged in at the start of a phase.
+  std::vector<Component*> m_Updatables;
+  std::vector<Component*> m_NewUpdatables;  // joined since the last merge
   bool m_UpdatablesDirty = false;
   std::vector<Component*> m_PendingStart;
   std::vector<Component*> m_PendingWake;

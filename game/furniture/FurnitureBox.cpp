@@ -84,6 +84,9 @@ void FurnitureBox::BackFromOutOfTheWorld() {
   tw::Log::Warning(what + " fell out of the world; it is back at the delivery point");
 }
 
+// Out of the pool (or enabled again): back in play, it records its pose from its first step.
+void FurnitureBox::OnEnable() { SetUpdating(true); }
+
 // Back in its pool it is an empty box: the next user gets a record of its own.
 void FurnitureBox::OnDisable() {
   m_Data = std::make_shared<FurnitureBoxData>();
@@ -118,6 +121,7 @@ void FurnitureBox::Setup(int furnitureID, bool newBox) {
 void FurnitureBox::SetData(std::shared_ptr<FurnitureBoxData> data) {
   if (!data) return;
   m_Data = std::move(data);
+  SetUpdating(true);
   tw::Quat r = m_Data->Transform.Rotation;
   if (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w < 1e-6f) r = tw::Quat::Identity();
   GetTransform().SetPositionAndRotation(m_Data->Transform.Position, r);
@@ -128,14 +132,18 @@ void FurnitureBox::FixedUpdate() {
   // In the hands it rides with the view; the record keeps where it last lay.
   PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
   if (m_Opening || (holder && holder->Carrying() && holder->CurrentObject() == GetGameObject())) return;
-  // A resting box costs a compare: its record changes only when it moved.
   if (unsigned long pose = GetTransform().Version(); pose != m_RecordedPose) {
     m_RecordedPose = pose;
     m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
   }
+  // A box lying still costs nothing: its next move, whoever makes it, brings the steps back
+  // before the record could fall behind. An awake body may still be settling.
+  auto* body = GetGameObject()->GetComponent<tw::Rigidbody>();
+  if (!body || body->IsKinematic || body->IsSleeping()) RestUntilMoved();
 }
 
 void FurnitureBox::PickUp() {
+  SetUpdating(true);
   if (PlayerObjectHolder* holder = PlayerObjectHolder::Instance())
     holder->HoldObject(GetGameObject(), m_PositionOffset, m_RotationOffset);
 }
@@ -146,6 +154,7 @@ tw::Vec3 FurnitureBox::FurnitureSpawnPosition() const {
 
 void FurnitureBox::OpenBox() {
   m_Opening = true;
+  SetUpdating(true);
   if (m_Collider) m_Collider->SetEnabled(false);
   tw::Transform& t = GetTransform();
   if (m_Lid) tw::Tweens::LocalRotate(*m_Lid, m_LidClosed * tw::Quat::Euler(m_LidOpenAngles), m_ScalingDownTime);
@@ -174,6 +183,7 @@ void FurnitureBox::ResetBox() {
   tw::Tweens::Kill(&GetTransform());
   GetTransform().SetLocalScale({1, 1, 1});
   SetIdle();
+  SetUpdating(true);
 }
 
 }  // namespace tillwick

@@ -2,7 +2,8 @@
 // A flat-packed fixture: a cardboard box with the furniture's name printed on it. The player
 // picks it up with a tap (the furniture-box mode then drives it), and can drop, throw, bin or
 // sell it, or open it where the fixture should stand. Its record is the inventory's and the save
-// game's; while it lies in the store its pose is written into it at every physics step.
+// game's; while it lies in the store its pose is written into it at every physics step. At rest
+// (asleep or still, not in the hands, not opening) it gets no per-frame calls until it moves.
 #include <memory>
 #include <string>
 
@@ -57,6 +58,7 @@ class FurnitureBox : public tw::Component, public IInteractable {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void FixedUpdate() override;
   void OnDisable() override;
 

@@ -135,6 +135,9 @@ void Box::Start() {
   if (!m_BoxSO) tw::Log::Error("There's no BoxSO with ID: " + std::to_string(m_ID));
 }
 
+// Out of the pool (or enabled again): a box back in play records its pose from its first step.
+void Box::OnEnable() { SetUpdating(true); }
+
 // Back in the pool: nothing pending may touch the box's next life, which gets a record of its own.
 void Box::OnDisable() {
   KillPending();
@@ -187,6 +190,7 @@ std::string Box::IconTexture() const {
 void Box::SetData(std::shared_ptr<BoxData> data) {
   if (!data) return;
   m_Data = std::move(data);
+  SetUpdating(true);
   Initialize();
 }
 
@@ -295,6 +299,7 @@ void Box::DespawnProducts() {
 
 void Box::SetInAnimationTransition() {
   m_InAnimationTransition = true;
+  SetUpdating(true);
   if (m_LockStep) m_LockStep->Kill();
   m_LockStep = tw::Tweens::DelayedCall(m_AnimationTransitionTime, [this] { m_InAnimationTransition = false; }, true);
   m_LockStep->SetLink(*GetGameObject());
@@ -336,6 +341,7 @@ void Box::PickUp() {
   tw::Vec3 offset = m_BoxSO ? m_BoxSO->PositionOffset : tw::Vec3{};
   holder->HoldObject(GetGameObject(), offset, {0, 0, 0});
   SetPlacingVolumes(true);
+  SetUpdating(true);
 }
 
 tillwick::Product* Box::GetProductFromBox() {
@@ -382,6 +388,8 @@ void Box::SetIdle() {
 
 void Box::SetRacked(bool racked) {
   m_Racked = racked;
+  // A racked box leaves the per-frame lists at its next step; one leaving the rack needs them.
+  if (!racked) SetUpdating(true);
   GetGameObject()->Tag = racked ? "Racked Box" : "Untagged";
   if (m_BoxPlacingMode) m_BoxPlacingMode->SetRacked(racked);
   if (IsOpen()) {
@@ -412,18 +420,34 @@ void Box::ResetBox() {
   tw::Tweens::Kill(&GetTransform());
   if (m_Animation) m_Animation->Sample(BoxLidAnimation::kClose);
   SetIdle();
+  SetUpdating(true);
+}
+
+bool Box::AtRest() const {
+  if (m_InAnimationTransition) return false;
+  PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
+  if (holder && holder->Carrying() && holder->CurrentObject() == GetGameObject()) return false;
+  // An awake body may still be settling; the world puts it to sleep once it lies still.
+  auto* body = GetGameObject()->GetComponent<tw::Rigidbody>();
+  return !body || body->IsKinematic || body->IsSleeping();
 }
 
 void Box::FixedUpdate() {
   // A racked box stands still on its slot: the slot writes its pose into the record when it
-  // goes there and when its rack is put down.
-  if (m_Racked) return;
+  // goes there and when its rack is put down. It needs no steps until it leaves the rack.
+  if (m_Racked) {
+    SetUpdating(false);
+    return;
+  }
   if (unsigned long pose = GetTransform().Version(); pose != m_RecordedPose) {
     m_RecordedPose = pose;
     m_Data->Transform = TransformData(GetTransform().Position(), GetTransform().Rotation());
   }
   PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
   SetPlacingVolumes(holder && holder->Carrying() && holder->CurrentObject() == GetGameObject());
+  // The record holds the pose now; the next move of the box, whoever makes it (the physics
+  // waking it, the hands, a teleport), brings the steps back before the record could fall behind.
+  if (AtRest()) RestUntilMoved();
 }
 
 }  // namespace tillwick

@@ -3,7 +3,9 @@
 // opened and closed by its lid (a 0.7 s lock after every lid movement, on real time), gives and
 // takes units one at a time, and wears the product's printed label on two sides while it is
 // closed. Units exist as objects only while it is open; its record (the inventory's and the save
-// game's) keeps the count and, at every physics step, its pose.
+// game's) keeps the count and, at every physics step, its pose. A box at rest (asleep or still, not
+// in the hands, its lid still) or on a rack gets no per-frame calls: any move of it brings them
+// back, and so do taking it from a rack, picking it up, its lid and the pool.
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,7 @@ class Box : public tw::Component, public IInteractable {
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void FixedUpdate() override;
   void OnDisable() override;
 
@@ -109,6 +112,8 @@ class Box : public tw::Component, public IInteractable {
   void KillPending();
   void SetPlacingVolumes(bool on);
   void BackFromOutOfTheWorld();
+  // Nothing for the physics steps to do until it moves: it lies still and nobody holds it.
+  bool AtRest() const;
 
   const tillwick::BoxSO* m_BoxSO = nullptr;
   std::vector<tillwick::Product*> m_Products;

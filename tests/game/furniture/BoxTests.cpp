@@ -142,6 +142,26 @@ TEST_F(BoxTest, PackingUpTheBenchPutsItsBoxInTheHandsAndDroppingItLeavesOnlyTheB
   EXPECT_EQ(bench, nullptr);
 }
 
+// A box lying still gets no steps, yet its record follows the next push, and it rests again.
+TEST_F(BoxTest, AStillBoxGetsNoStepsAndItsRecordFollowsTheNextPush) {
+  FurnitureBox* box = BoxGenerator::Instance()->SpawnBox(IDManager::Instance()->FurnitureSO(9), {2, 0, 10.2f}, tw::Quat::Identity());
+  ASSERT_NE(box, nullptr);
+  box->Setup(9, true);
+  Seconds(3);
+  auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>();
+  ASSERT_TRUE(body->IsSleeping());
+  EXPECT_FALSE(box->Updating());
+  tw::Vec3 was = box->GetTransform().Position();
+  body->AddForce({2, 1, 0}, tw::ForceMode::VELOCITY_CHANGE);
+  Step(2);
+  EXPECT_TRUE(box->Updating());
+  Seconds(4);
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_FALSE(box->Updating());
+  EXPECT_GT(tw::Distance(box->GetTransform().Position(), was), 0.3f);
+  EXPECT_EQ(box->Data()->Transform.Position, box->GetTransform().Position()) << "the record followed";
+}
+
 // A box whose furniture cannot be made stays in the hands, with its record.
 // Paid furniture is never lost: a box that falls out of the world comes back at the delivery
 // point with its furniture, on top of what lies there, and lies still.

@@ -2,6 +2,7 @@
 // reload, the lid and its lock, giving and taking units, relabelling, damaged saved records, the
 // displayed counts, the generator's failures and deliveries through the console.
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Layers.h"
@@ -437,6 +438,50 @@ TEST_F(BoxesTest, ABoxThatFallsOutOfTheWorldComesBackToTheDeliveryPointWithItsUn
   EXPECT_EQ(box->GetTransform().Position(), at) << "the record follows the box";
   EXPECT_TRUE(box->GetGameObject()->GetComponent<tw::Rigidbody>()->IsSleeping());
   EXPECT_EQ(m_Log.Capture().CountContaining("fell out of the world"), 1);
+}
+
+// A box at rest costs the frame nothing, yet its record never falls behind: whatever moves it
+// next (the physics, a teleport, its own lid) brings its steps back, and it rests again once still.
+TEST_F(BoxesTest, ABoxWokenAfterRestingRecordsItsNewPose) {
+  Box* box = GiftBox();
+  Seconds(3);
+  box = Boxes().back();  // the top of the stack, free to be knocked off
+  auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>();
+  struct Case {
+    const char* what;
+    std::function<void()> wake;
+  };
+  const Case cases[] = {
+      {"knocked off by the physics", [&] { body->AddImpulse({1.5f, 1.0f, 0.5f}); }},
+      {"set down elsewhere", [&] { box->GetTransform().SetPosition(box->GetTransform().Position() + tw::Vec3{0.6f, 0.4f, 0}); }},
+      {"opened where it lies", [&] { box->OpenBox(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(body->IsSleeping());
+    ASSERT_FALSE(box->Updating()) << "a sleeping box gets no steps";
+    tw::Vec3 rested = box->GetTransform().Position();
+    ASSERT_EQ(box->Data()->Transform.Position, rested);
+    c.wake();
+    Step(2);
+    EXPECT_TRUE(box->Updating());
+    Seconds(3);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_FALSE(box->Updating()) << "still again";
+    EXPECT_EQ(box->Data()->Transform.Position, box->GetTransform().Position()) << "the record followed";
+    EXPECT_EQ(box->Data()->Transform.Rotation, box->GetTransform().Rotation());
+  }
+  EXPECT_TRUE(box->IsOpen());
+  // The save has it where it last came to rest.
+  tw::Vec3 last = box->GetTransform().Position();
+  ASSERT_TRUE(SaveManager::Instance()->Save());
+  Json saved = NewestSave();
+  int found = 0;
+  for (const Json& r : saved["Progression"]["BoxDatas"]) {
+    const Json& p = r["Transform"]["Position"];
+    found += tw::Distance({p["x"].get<float>(), p["y"].get<float>(), p["z"].get<float>()}, last) < 1e-4f;
+  }
+  EXPECT_EQ(found, 1);
 }
 
 TEST_F(BoxesTest, ABoxWithoutItsDefinitionOrPlacingModeSaysSoAndStillAnswers) {

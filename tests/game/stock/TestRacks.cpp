@@ -162,6 +162,43 @@ TEST_F(RacksTest, ABoxTakenWhileSlidingInCollidesAtOnce) {
   EXPECT_EQ(slot->TakeBoxFromRack(), nullptr) << "an empty slot gives nothing";
 }
 
+// A racked box gets no steps; taken back it gets them again, so its record follows where it is
+// thrown, and it rests once it lies still.
+TEST_F(RacksTest, ARackedBoxTakenBackUpdatesAgain) {
+  LoadRacks(Json::array({RackRecord(EmptySlots())}));
+  RackSlot* slot = Slot(0, 0);
+  Box* under = NewBox(kOats);
+  Box* box = NewBox(kOats);
+  Rack(slot, under);
+  Rack(slot, box);
+  Seconds(0.5f);
+  EXPECT_FALSE(box->Updating());
+  EXPECT_FALSE(under->Updating());
+
+  UseSlotFromItsStandPoint(slot);
+  PlayerObjectHolder* holder = PlayerObjectHolder::Instance();
+  ASSERT_TRUE(holder->Carrying());
+  ASSERT_EQ(holder->CurrentObject(), box->GetGameObject());
+  EXPECT_TRUE(box->Updating());
+  // Turned away from the rack, the player throws it into the back room.
+  tw::GameObject* player = m_Engine.GetScene().Find("Player");
+  player->GetTransform().SetRotation(slot->InteractionRotation() * tw::Quat::Euler({0, 180, 0}));
+  Step(3);
+  tw::Input::Current()->QueueKey(tw::KeyCode::Y, true);
+  Step();
+  tw::Input::Current()->QueueKey(tw::KeyCode::Y, false);
+  Step();
+  ASSERT_FALSE(holder->Carrying()) << "thrown";
+  Seconds(4);
+  auto* body = box->GetGameObject()->GetComponent<tw::Rigidbody>();
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_FALSE(box->Updating());
+  EXPECT_GT(tw::Distance(box->GetTransform().Position(), slot->GetTransform().Position()), 0.5f);
+  EXPECT_EQ(box->Data()->Transform.Position, box->GetTransform().Position()) << "the record followed the throw";
+  EXPECT_TRUE(InInventory(box->Data()));
+  EXPECT_FALSE(under->Updating()) << "its neighbour stays racked and still";
+}
+
 TEST_F(RacksTest, TheLastBoxLeavesTheLabelAndTheSlotIsOfferedToAnyProductUntilRelabelled) {
   LoadRacks(Json::array({RackRecord(EmptySlots())}));
   RackSlot* slot = Slot(0, 0);
