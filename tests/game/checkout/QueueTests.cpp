@@ -1,6 +1,8 @@
 // The checkout's queue with real customers: closing sends everyone queued to look for another
 // checkout, and reopening lets the waiting ones in, in the order they came.
 #include "engine/navigation/NavigationWorld.h"
+#include "game/checkout/AutomatedCheckout.h"
+#include "game/checkout/Cashier.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
 #include "game/days/DayCycleManager.h"
@@ -70,6 +72,34 @@ TEST_F(QueueTest, TheDaysEndLeavesNobodyQueuedOrWaiting) {
   EXPECT_FLOAT_EQ(checkout->TotalPrice(), 0);
   EXPECT_FALSE(checkout->RegisterOpen());
   EXPECT_EQ(checkouts->GetAvailableCheckout(), checkout) << "the next day's first customer gets it";
+}
+
+// A cashier seated while the head of the queue is still walking up takes that customer's cart
+// when it is handed in: one cart on the belt, scanned once.
+TEST_F(QueueTest, ACashierSeatedWhileTheHeadWalksUpTakesItsCartOnce) {
+  Customer* head = Send();
+  ASSERT_NE(head, nullptr);
+  head->SetShoppingCart(Cart({{2, 2, 1.0f}, {3, 1, 1.0f}}));
+  checkout->Subscribe(head);
+  Step(2);
+  ASSERT_FALSE(head->InCheckout()) << "still on its way";
+  Cashier* cashier = GetScene().CreateObject("TestCashier")->AddComponent<Cashier>();
+  cashier->CashierID = 4;
+  checkouts->AddOrMoveCashier(cashier);
+  ASSERT_EQ(checkout->CurrentState(), Checkout::State::CASHIER);
+  bool handed = false;
+  for (int i = 0; i < int(60 / kDt) && !handed; ++i) {
+    Step(1);
+    handed = head->InCheckout();
+  }
+  ASSERT_TRUE(handed) << "the head reached its place and handed its cart in";
+  Land();
+  EXPECT_EQ(belt->Products().size(), 3u) << "one cart on the belt";
+  EXPECT_EQ(checkout->m_AutomatedCheckout->ScanRuns(), 1) << "scanned once";
+  EXPECT_EQ(checkout->CurrentState(), Checkout::State::CASHIER);
+  Seconds(2);
+  EXPECT_EQ(belt->Products().size(), 3u) << "nothing handed in again";
+  EXPECT_EQ(checkout->m_AutomatedCheckout->ScanRuns(), 1);
 }
 
 }  // namespace
