@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/graphics/Renderables.h"
 #include "engine/runtime/Pool.h"
@@ -390,6 +391,29 @@ TEST_F(CustomerTrip, NoFreeCheckoutMeansOneComplaintAndWandering) {
     return false;
   }, 20);
   EXPECT_EQ(said, std::vector<std::string>{"FULL CHECKOUTS"});
+  EXPECT_EQ(c->Step(), Customer::TripStep::WAITING_FOR_CHECKOUT);
+  // Between wanders it stands a while: every whole pause lies in the 2-8 s range, give or take
+  // slowing down and setting off.
+  auto* agent = c->GetGameObject()->GetComponent<tw::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  std::vector<float> pauses;
+  float still = 0;
+  bool walked = false;
+  for (int i = 0; i < int(60 / kDt); ++i) {
+    Step(1);
+    if (agent->Velocity().Length() < 0.1f) {
+      still += kDt;
+      continue;
+    }
+    if (walked && still > 0.5f) pauses.push_back(still);
+    still = 0;
+    walked = true;
+  }
+  ASSERT_GE(pauses.size(), 2u) << "it wanders on after each pause";
+  for (float p : pauses) {
+    EXPECT_GE(p, 1.8f);
+    EXPECT_LE(p, 8.6f);
+  }
   EXPECT_EQ(c->Step(), Customer::TripStep::WAITING_FOR_CHECKOUT);
   // Every display picked up: nothing to wander to, and it still waits.
   for (Display* d : std::vector<Display*>(DisplayManager::Instance()->Displays())) {
