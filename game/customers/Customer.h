@@ -37,7 +37,6 @@ class Customer : public tw::Component {
   static constexpr float m_RotatingToDisplayTime = 0.3f;
   static constexpr float m_TakingProductTime = 0.2f;
   static constexpr float m_RotationSmoothness = 5.0f;
-  static constexpr tw::Vec2 m_ExtraPurchaseAmount{0, 1};
   static constexpr tw::Vec2 m_WaitingIdleRange{2, 8};
 
   // A walk makes no headway along its path for this long, far from its goal, and fails.
@@ -60,6 +59,8 @@ class Customer : public tw::Component {
   tw::GameObject* m_ShoppingBag = nullptr;  // shown while the cart holds anything
   int m_StorePointPenalty = 2;
   tw::Vec2 m_SpeedRange{1.26f, 1.54f};  // the agent's speed, drawn for each trip
+  // The share of a bargain's allowance taken, drawn for each bargain: 0 to all of it.
+  tw::Vec2 m_ExtraPurchaseAmount{0, 1};
 
   // ---- Called by others ----
   void GoToStore(tw::Vec3 doorPosition);

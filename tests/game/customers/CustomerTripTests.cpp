@@ -317,6 +317,22 @@ TEST_F(CustomerTrip, ABargainIsBoughtInBulk) {
   EXPECT_LE(taken, 4);
 }
 
+// With the share drawn as 0.6, 2 wanted at chance 200 become ceiling(2.4) = 3 units taken.
+TEST_F(CustomerTrip, ABargainOfTwoWantedAtASixTenthsShareTakesThree) {
+  DisplaySlot* slot = SlotOf("DefaultDisplay_2", 1);
+  Stock(slot, kOats, 12);
+  Price(kOats, 3.00f);
+  Customer* c = Send();
+  c->m_ExtraPurchaseAmount = {0.6f, 0.6f};
+  ItemQuantity list;
+  list.Products[kOats] = 2;
+  ASSERT_TRUE(StepUntil([&] { return c->Step() == Customer::TripStep::SHOPPING; }, 60));
+  c->SetShoppingList(list);
+  ASSERT_TRUE(StepUntil([&] { return c->Step() != Customer::TripStep::SHOPPING; }, 60));
+  EXPECT_EQ(c->ShoppingCart().Products.Get(kOats, 0), 3);
+  EXPECT_EQ(slot->ProductCount(), 9);
+}
+
 TEST_F(CustomerTrip, TakingUnitsAtALowSlotBendsOnceAndStandsUpOnce) {
   // Row 2 of 4 from the top: 0.54 m, between the medium-low and medium heights.
   DisplaySlot* slot = SlotOf("DefaultDisplay_2", 2);
